@@ -132,13 +132,18 @@ class FieldTable {
     for (const Field& f : fields_) visitor(f);
   }
 
+  // The owner address of a component of this table's type (null for records).
+  void* OwnerOf(Component& component) const { return fromComponent_ ? fromComponent_(&component) : nullptr; }
+
   // Used while the table is built.
   void AddField(Field field);
+  void SetComponentCast(void* (*cast)(Component*)) { fromComponent_ = cast; }
 
  private:
   std::string name_;
   const std::type_info* type_;
   std::vector<Field> fields_;
+  void* (*fromComponent_)(Component*) = nullptr;
 };
 
 // The registered tables.
@@ -421,6 +426,9 @@ class Fields {
 template <class T, class Describe>
 const FieldTable& RegisterFields(std::string_view name, Describe describe) {
   auto table = std::make_shared<FieldTable>(std::string(name), typeid(T));
+  if constexpr (std::is_base_of_v<Component, T>) {
+    table->SetComponentCast([](Component* c) -> void* { return static_cast<T*>(c); });
+  }
   Fields<T> fields(*table);
   describe(fields);
   const FieldTable& result = *table;
