@@ -18,6 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/runtime/component_pool.h"
 #include "engine/runtime/object.h"
 #include "engine/runtime/ref.h"
 #include "engine/runtime/routine.h"
@@ -192,7 +193,7 @@ ComponentType MakeComponentType() {
   type.hooks = HookMask<T>();
   if constexpr (HasExecutionOrder<T>) type.executionOrder = T::kExecutionOrder;
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-    type.create = []() -> std::shared_ptr<Component> { return std::make_shared<T>(); };
+    type.create = []() -> std::shared_ptr<Component> { return MakePooled<T>(); };
   }
   if constexpr (std::is_copy_assignable_v<T> && !std::is_abstract_v<T>) {
     type.copy = [](Component& to, const Component& from) {

@@ -107,7 +107,7 @@ namespace engine {
 
 template <ComponentClass T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
-  auto component = std::make_shared<T>(std::forward<Args>(args)...);
+  auto component = detail::MakePooled<T>(std::forward<Args>(args)...);
   T& ref = *component;
   component->SetType(ComponentTypeOf<T>());
   AttachComponent(std::move(component));

@@ -661,12 +661,28 @@ void Runtime::Compact(HookList& list, int hook) {
 }
 
 void Runtime::RunHook(int hook, void (Component::*fn)()) {
+  switch (hook) {
+    case 0: return RunHookList(0, [](Component* c) { c->Update(); });
+    case 1: return RunHookList(1, [](Component* c) { c->FixedUpdate(); });
+    case 2: return RunHookList(2, [](Component* c) { c->LateUpdate(); });
+    case 3: return RunHookList(3, [](Component* c) { c->OnGUI(); });
+    default: (void)fn; return;
+  }
+}
+
+template <class Call>
+void Runtime::RunHookList(int hook, Call call) {
   ++iterating_;
   for (auto& [order, list] : hooks_[hook]) {
     // Components started during the pass wait for the next one.
     size_t count = list.items.size();
-    for (size_t n = 0; n < count; ++n)
-      if (Component* c = list.items[n]) (c->*fn)();
+    Component** items = list.items.data();
+    for (size_t n = 0; n < count; ++n) {
+      // Components live all over the heap: fetch a few ahead.
+      if (n + 8 < count) __builtin_prefetch(items[n + 8]);
+      if (Component* c = items[n]) call(c);
+      items = list.items.data();  // a hook may have added to the list
+    }
   }
   --iterating_;
   for (auto& [order, list] : hooks_[hook])

@@ -169,6 +169,8 @@ class Runtime {
   void Disable(Component& c);
   void RunStarts();
   void RunHook(int list, void (Component::*hook)());
+  template <class Call>
+  void RunHookList(int hook, Call call);
   void AddToHooks(Component& c);
   void RemoveFromHooks(Component& c);
   void Compact(HookList& list, int hook);
