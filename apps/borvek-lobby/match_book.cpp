@@ -1,0 +1,132 @@
+#include "apps/borvek-lobby/match_book.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+
+#include "apps/borvek-lobby/name_filter.h"
+
+namespace borvek::lobby {
+namespace {
+
+// JSON readers in other languages keep integers exact only up to 2^53.
+constexpr std::uint64_t kIdMask = (std::uint64_t{1} << 53) - 1;
+constexpr std::size_t kTokenBytes = 32;
+
+std::string RandomToken() {
+  unsigned char bytes[kTokenBytes];
+  randombytes_buf(bytes, sizeof bytes);
+  char hex[kTokenBytes * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+  sodium_memzero(bytes, sizeof bytes);
+  return std::string(hex, kTokenBytes * 2);
+}
+
+bool SameToken(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && !a.empty() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace
+
+MatchBook::MatchBook(LobbyClock clock, std::chrono::seconds expiry, std::size_t capacity)
+    : clock_(std::move(clock)), expiry_(expiry), capacity_(capacity) {
+  if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
+}
+
+std::optional<CreatedMatch> MatchBook::Add(NewMatch match) {
+  std::lock_guard lock(mutex_);
+  DropExpiredLocked();
+  if (matches_.size() >= capacity_) return std::nullopt;
+  Entry entry;
+  entry.view.id = FreshIdLocked();
+  entry.view.name = std::move(match.name);
+  entry.view.size = match.size;
+  entry.view.advertise = match.advertise;
+  entry.view.passwordHash = std::move(match.passwordHash);
+  entry.view.address = std::move(match.address);
+  entry.view.port = match.port;
+  entry.token = RandomToken();
+  entry.sequence = nextSequence_++;
+  entry.lastBeat = clock_();
+  CreatedMatch created{entry.view.id, entry.token};
+  matches_.emplace(entry.view.id, std::move(entry));
+  return created;
+}
+
+std::vector<MatchView> MatchBook::List(int page, int pageSize, const std::string& filter) {
+  std::lock_guard lock(mutex_);
+  DropExpiredLocked();
+  std::vector<const Entry*> found;
+  for (const auto& [id, entry] : matches_) {
+    if (entry.view.advertise && NameMatchesFilter(entry.view.name, filter)) found.push_back(&entry);
+  }
+  std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->sequence < b->sequence; });
+  std::vector<MatchView> out;
+  const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(pageSize);
+  for (std::size_t i = first; i < found.size() && out.size() < static_cast<std::size_t>(pageSize); ++i) {
+    out.push_back(found[i]->view);
+  }
+  return out;
+}
+
+std::optional<MatchView> MatchBook::Find(std::uint64_t id) {
+  std::lock_guard lock(mutex_);
+  DropExpiredLocked();
+  auto it = matches_.find(id);
+  if (it == matches_.end()) return std::nullopt;
+  return it->second.view;
+}
+
+OwnerAccess MatchBook::Beat(std::uint64_t id, const std::string& token, int players) {
+  std::lock_guard lock(mutex_);
+  DropExpiredLocked();
+  OwnerAccess access = CheckOwnerLocked(id, token);
+  if (access != OwnerAccess::Done) return access;
+  Entry& entry = matches_.at(id);
+  entry.view.players = std::clamp(players, 0, entry.view.size);
+  entry.lastBeat = clock_();
+  return OwnerAccess::Done;
+}
+
+OwnerAccess MatchBook::Remove(std::uint64_t id, const std::string& token) {
+  std::lock_guard lock(mutex_);
+  DropExpiredLocked();
+  OwnerAccess access = CheckOwnerLocked(id, token);
+  if (access == OwnerAccess::Done) matches_.erase(id);
+  return access;
+}
+
+std::size_t MatchBook::count() {
+  std::lock_guard lock(mutex_);
+  DropExpiredLocked();
+  return matches_.size();
+}
+
+void MatchBook::DropExpiredLocked() {
+  const auto now = clock_();
+  for (auto it = matches_.begin(); it != matches_.end();) {
+    if (now - it->second.lastBeat > expiry_) {
+      if (onExpired_) onExpired_(it->first, it->second.view.name);
+      it = matches_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::uint64_t MatchBook::FreshIdLocked() const {
+  for (;;) {
+    std::uint64_t id = 0;
+    randombytes_buf(&id, sizeof id);
+    id &= kIdMask;
+    if (id != 0 && !matches_.contains(id)) return id;
+  }
+}
+
+OwnerAccess MatchBook::CheckOwnerLocked(std::uint64_t id, const std::string& token) const {
+  auto it = matches_.find(id);
+  if (it == matches_.end()) return OwnerAccess::NoSuchMatch;
+  return SameToken(it->second.token, token) ? OwnerAccess::Done : OwnerAccess::WrongToken;
+}
+
+}  // namespace borvek::lobby

@@ -1,0 +1,87 @@
+#pragma once
+// The service's matches: who hosts what, who may change it, and when it lapses.
+// Thread-safe; every call first drops the matches whose host stopped beating.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace borvek::lobby {
+
+using LobbyClock = std::function<std::chrono::steady_clock::time_point()>;
+
+struct NewMatch {
+  std::string name;
+  int size = 0;
+  bool advertise = true;
+  std::string passwordHash;  // empty: an open match
+  std::string address;
+  int port = 0;
+};
+
+// What the book tells about a match; never the token.
+struct MatchView {
+  std::uint64_t id = 0;
+  std::string name;
+  int players = 0;
+  int size = 0;
+  bool advertise = true;
+  std::string passwordHash;
+  std::string address;
+  int port = 0;
+  bool isPrivate() const { return !passwordHash.empty(); }
+};
+
+struct CreatedMatch {
+  std::uint64_t id = 0;
+  std::string token;
+};
+
+enum class OwnerAccess { Done, NoSuchMatch, WrongToken };
+
+class MatchBook {
+ public:
+  MatchBook(LobbyClock clock, std::chrono::seconds expiry, std::size_t capacity);
+
+  // Nothing when the book is full.
+  std::optional<CreatedMatch> Add(NewMatch match);
+  // Advertised matches whose name holds `filter` (case folded), in creation order.
+  std::vector<MatchView> List(int page, int pageSize, const std::string& filter);
+  std::optional<MatchView> Find(std::uint64_t id);
+  // `players` must already be within 0..size of the match (see Find).
+  OwnerAccess Beat(std::uint64_t id, const std::string& token, int players);
+  OwnerAccess Remove(std::uint64_t id, const std::string& token);
+  std::size_t count();
+
+  // Called with the id and name of each match that lapses.
+  void SetExpiryListener(std::function<void(std::uint64_t, const std::string&)> listener) {
+    onExpired_ = std::move(listener);
+  }
+
+ private:
+  struct Entry {
+    MatchView view;
+    std::string token;
+    std::uint64_t sequence = 0;
+    std::chrono::steady_clock::time_point lastBeat;
+  };
+
+  void DropExpiredLocked();
+  std::uint64_t FreshIdLocked() const;
+  OwnerAccess CheckOwnerLocked(std::uint64_t id, const std::string& token) const;
+
+  LobbyClock clock_;
+  std::chrono::seconds expiry_;
+  std::size_t capacity_;
+  std::mutex mutex_;
+  std::map<std::uint64_t, Entry> matches_;
+  std::uint64_t nextSequence_ = 1;
+  std::function<void(std::uint64_t, const std::string&)> onExpired_;
+};
+
+}  // namespace borvek::lobby

@@ -1,0 +1,11 @@
+#pragma once
+// Match-name search: a substring test that ignores letter case (Latin and Cyrillic).
+#include <string_view>
+
+namespace borvek::lobby {
+
+// True when `filter` is empty or occurs in `name`, case folded. Bytes that are not valid
+// UTF-8 compare as they are.
+bool NameMatchesFilter(std::string_view name, std::string_view filter);
+
+}  // namespace borvek::lobby
