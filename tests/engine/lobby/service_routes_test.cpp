@@ -1,0 +1,162 @@
+// The service's routes over raw HTTP: what a careless or hostile caller may send.
+#include "tests/engine/lobby/lobby_test_support.h"
+
+namespace lobby_test {
+namespace {
+
+struct BadRequest {
+  const char* label;
+  const char* method;
+  const char* path;  // "{id}" stands for an existing match
+  std::string body;
+  int status;
+};
+
+class ServiceRoutesTest : public LobbyTest {
+ protected:
+  std::string Fill(const char* path, const json& match) {
+    std::string out = path;
+    const auto at = out.find("{id}");
+    if (at != std::string::npos) out.replace(at, 4, std::to_string(match["id"].get<std::uint64_t>()));
+    return out;
+  }
+};
+
+TEST_F(ServiceRoutesTest, RefusesBadInputWithAReason) {
+  const json match = Create("Open");
+  const std::string valid = R"("size":8,"advertise":true,"password":"","address":"1.2.3.4","port":7777)";
+  const BadRequest cases[] = {
+      {"not JSON", "POST", "/matches", "{name:", 400},
+      {"JSON but not an object", "POST", "/matches", "[1,2]", 400},
+      {"empty body", "POST", "/matches", "", 400},
+      {"name missing", "POST", "/matches", "{" + valid + "}", 400},
+      {"name empty", "POST", "/matches", R"({"name":"",)" + valid + "}", 400},
+      {"name too long", "POST", "/matches", R"({"name":")" + std::string(65, 'x') + R"(",)" + valid + "}", 400},
+      {"name with a control character", "POST", "/matches", R"({"name":"a\nb",)" + valid + "}", 400},
+      {"name not a string", "POST", "/matches", R"({"name":5,)" + valid + "}", 400},
+      {"size 0", "POST", "/matches", R"({"name":"a","size":0,"port":7777})", 400},
+      {"size 65", "POST", "/matches", R"({"name":"a","size":65,"port":7777})", 400},
+      {"size fractional", "POST", "/matches", R"({"name":"a","size":2.5,"port":7777})", 400},
+      {"size huge", "POST", "/matches", R"({"name":"a","size":18446744073709551615,"port":7777})", 400},
+      {"port 0", "POST", "/matches", R"({"name":"a","size":2,"port":0})", 400},
+      {"port 65536", "POST", "/matches", R"({"name":"a","size":2,"port":65536})", 400},
+      {"port negative", "POST", "/matches", R"({"name":"a","size":2,"port":-1})", 400},
+      {"advertise not a flag", "POST", "/matches", R"({"name":"a","size":2,"port":7,"advertise":"yes"})", 400},
+      {"address with a space", "POST", "/matches", R"({"name":"a","size":2,"port":7,"address":"a b"})", 400},
+      {"password too long", "POST", "/matches",
+       R"({"name":"a","size":2,"port":7,"password":")" + std::string(129, 'p') + R"("})", 400},
+      {"join: not JSON", "POST", "/matches/{id}/join", "password", 400},
+      {"join: password not a string", "POST", "/matches/{id}/join", R"({"password":1})", 400},
+      {"heartbeat: not JSON", "POST", "/matches/{id}/heartbeat", "}", 400},
+      {"heartbeat: players missing", "POST", "/matches/{id}/heartbeat", R"({"token":"x"})", 400},
+      {"heartbeat: players above the size", "POST", "/matches/{id}/heartbeat", R"({"token":"x","players":9})", 400},
+      {"delete: not JSON", "DELETE", "/matches/{id}", "nope", 400},
+      {"list: page not a number", "GET", "/matches?page=x", "", 400},
+      {"list: page negative", "GET", "/matches?page=-1", "", 400},
+      {"list: size 0", "GET", "/matches?size=0", "", 400},
+      {"list: size 101", "GET", "/matches?size=101", "", 400},
+      {"join: unknown id", "POST", "/matches/12345/join", R"({"password":""})", 404},
+      {"join: id not a number", "POST", "/matches/abc/join", R"({"password":""})", 404},
+      {"join: id beyond 64 bits", "POST", "/matches/99999999999999999999999/join", R"({"password":""})", 404},
+      {"heartbeat: unknown id", "POST", "/matches/12345/heartbeat", R"({"token":"x","players":1})", 404},
+      {"delete: unknown id", "DELETE", "/matches/12345", R"({"token":"x"})", 404},
+      {"body beyond the bound", "POST", "/matches", std::string(64 * 1024, ' '), 413},
+  };
+  for (const BadRequest& c : cases) {
+    SCOPED_TRACE(c.label);
+    Reply reply = Send(c.method, Fill(c.path, match), c.body);
+    EXPECT_EQ(reply.status, c.status);
+    ASSERT_TRUE(reply.body.is_object()) << "answer is not a JSON object";
+    ASSERT_TRUE(reply.body.contains("reason"));
+    EXPECT_FALSE(reply.body["reason"].get<std::string>().empty());
+  }
+  // None of them made or broke a match.
+  Reply list = Send("GET", "/matches");
+  ASSERT_EQ(list.body["matches"].size(), 1u);
+  EXPECT_EQ(list.body["matches"][0]["name"], "Open");
+}
+
+TEST_F(ServiceRoutesTest, HeartbeatAndDeleteNeedTheMatchToken) {
+  const json mine = Create("Mine");
+  const json other = Create("Other");
+  const std::string id = std::to_string(mine["id"].get<std::uint64_t>());
+  const std::string token = mine["token"];
+  struct Attempt {
+    const char* label;
+    json body;
+  };
+  const Attempt wrong[] = {
+      {"no token", json::object()},
+      {"empty token", {{"token", ""}}},
+      {"another match's token", {{"token", other["token"]}}},
+      {"token cut short", {{"token", token.substr(0, token.size() - 1)}}},
+      {"token with one character changed", {{"token", token.substr(0, token.size() - 1) + (token.back() == 'a' ? "b" : "a")}}},
+  };
+  for (const Attempt& a : wrong) {
+    SCOPED_TRACE(a.label);
+    json beat = a.body;
+    beat["players"] = 3;
+    EXPECT_EQ(Send("POST", "/matches/" + id + "/heartbeat", beat.dump()).status, 403);
+    EXPECT_EQ(Send("DELETE", "/matches/" + id, a.body.dump()).status, 403);
+  }
+  // Still listed, with the player count no stranger could change.
+  Reply list = Send("GET", "/matches?filter=mine");
+  ASSERT_EQ(list.body["matches"].size(), 1u);
+  EXPECT_EQ(list.body["matches"][0]["players"], 0);
+
+  EXPECT_EQ(Send("POST", "/matches/" + id + "/heartbeat", json{{"token", token}, {"players", 3}}.dump()).status, 200);
+  EXPECT_EQ(Send("GET", "/matches?filter=mine").body["matches"][0]["players"], 3);
+  EXPECT_EQ(Send("DELETE", "/matches/" + id, json{{"token", token}}.dump()).status, 200);
+  EXPECT_TRUE(Send("GET", "/matches?filter=mine").body["matches"].empty());
+  EXPECT_EQ(Send("DELETE", "/matches/" + id, json{{"token", token}}.dump()).status, 404);
+}
+
+TEST_F(ServiceRoutesTest, ListingNeverShowsPasswordsTokensOrAddresses) {
+  Create("Secret", "hunter22");
+  Reply list = Send("GET", "/matches");
+  ASSERT_EQ(list.status, 200);
+  ASSERT_EQ(list.body["matches"].size(), 1u);
+  const json& row = list.body["matches"][0];
+  EXPECT_EQ(row["private"], true);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : row.items()) keys.push_back(key);
+  EXPECT_THAT(keys, ::testing::UnorderedElementsAre("id", "name", "players", "size", "private"));
+  EXPECT_EQ(list.body.dump().find("hunter22"), std::string::npos);
+}
+
+TEST_F(ServiceRoutesTest, EmptyAddressMeansWhereTheHostCalledFrom) {
+  Reply created = Send("POST", "/matches", R"({"name":"Here","size":4,"port":7777})");
+  ASSERT_EQ(created.status, 201);
+  EXPECT_EQ(created.body["address"], "127.0.0.1");
+  const std::string id = std::to_string(created.body["id"].get<std::uint64_t>());
+  Reply joined = Send("POST", "/matches/" + id + "/join", R"({"password":""})");
+  ASSERT_EQ(joined.status, 200);
+  EXPECT_EQ(joined.body["address"], "127.0.0.1");
+  EXPECT_EQ(joined.body["port"], 7777);
+}
+
+TEST_F(ServiceRoutesTest, AFullMatchRefusesJoins) {
+  const json match = Create("Small", "", true, 2);
+  const std::string id = std::to_string(match["id"].get<std::uint64_t>());
+  ASSERT_EQ(Send("POST", "/matches/" + id + "/heartbeat", json{{"token", match["token"]}, {"players", 2}}.dump()).status,
+            200);
+  Reply joined = Send("POST", "/matches/" + id + "/join", R"({"password":""})");
+  EXPECT_EQ(joined.status, 403);
+  EXPECT_EQ(joined.body["reason"], "match is full");
+}
+
+TEST_F(ServiceRoutesTest, PasswordWorkBeyondTheBoundIsBusy) {
+  borvek::lobby::LobbyOptions options = TestOptions(clock);
+  options.passwordChecks = 0;  // no turn is ever free
+  options.passwordWait = std::chrono::milliseconds(0);
+  service->Stop();
+  StartService(std::move(options));
+  Reply created = Send("POST", "/matches", R"({"name":"Locked","size":4,"port":7777,"password":"pw"})");
+  EXPECT_EQ(created.status, 503);
+  EXPECT_TRUE(created.body.contains("reason"));
+  // Open matches need no password work and still go through.
+  EXPECT_EQ(Send("POST", "/matches", R"({"name":"Open","size":4,"port":7777})").status, 201);
+}
+
+}  // namespace
+}  // namespace lobby_test
