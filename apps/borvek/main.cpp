@@ -1,0 +1,89 @@
+// The game program: a window (or --headless), the platform, and the first scene.
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "apps/borvek/options.h"
+#include "engine/platform/platform.h"
+#include "engine/runtime/runtime.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
+
+// Turns Ctrl-C and SIGTERM into an ordinary quit at the start of the next frame, so quit hooks
+// run and the store closes cleanly.
+class StopOnSignal : public engine::System {
+ public:
+  explicit StopOnSignal(engine::Runtime& runtime) : runtime_(runtime) {}
+  int order() const override { return -1000; }
+  void OnInput() override {
+    if (stopSignal && !runtime_.quitRequested()) {
+      runtime_.log().Info(std::string("Stopping on signal ") + std::to_string(stopSignal));
+      runtime_.RequestQuit(0);
+    }
+  }
+
+ private:
+  engine::Runtime& runtime_;
+};
+
+// Stops the game after a number of frames or seconds (scripted runs).
+class StopAfter : public engine::System {
+ public:
+  StopAfter(engine::Runtime& runtime, std::optional<long long> frames, std::optional<double> seconds)
+      : runtime_(runtime), frames_(frames), seconds_(seconds) {}
+  void OnFrameEnd() override {
+    if ((frames_ && runtime_.time().frameCount() >= *frames_) ||
+        (seconds_ && runtime_.time().realtimeSinceStartup() >= *seconds_))
+      runtime_.RequestQuit(0);
+  }
+
+ private:
+  engine::Runtime& runtime_;
+  std::optional<long long> frames_;
+  std::optional<double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  borvek::Options options = borvek::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (options.help) {
+    std::fputs(borvek::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "borvek: %s\n%s", options.error.c_str(), borvek::UsageText().c_str());
+    return 2;
+  }
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+
+  engine::Runtime runtime;
+  engine::Runtime::Scope scope(runtime);
+  if (!options.dataDir.empty()) runtime.application().SetDataFolder(options.dataDir);
+  engine::PlatformOptions platform;
+  platform.headless = options.headless;
+  engine::StartPlatform(runtime, platform);
+  runtime.AddSystem<StopOnSignal>(runtime);
+  if (options.frames || options.seconds) runtime.AddSystem<StopAfter>(runtime, options.frames, options.seconds);
+
+  std::string scene = options.scene;
+  if (scene.empty()) {
+    auto order = runtime.contentSource()->BuildOrder(runtime);
+    scene = order.empty() ? "demo" : order.front();
+  }
+  if (!runtime.LoadScene(scene)) {
+    std::fprintf(stderr, "borvek: the scene '%s' could not be loaded\n", scene.c_str());
+    return 1;
+  }
+  runtime.log().Info("Borvek " + runtime.application().version() + (options.headless ? " (headless)" : "") +
+                     ": scene '" + scene + "'");
+  int code = runtime.Run();
+  runtime.Shutdown();
+  return code;
+}
