@@ -1,0 +1,50 @@
+#pragma once
+// The registry through which every component reaches the managers of the running scene.
+// One per runtime; a scene's BorvekManager fills it when it wakes. Entries are weak: an
+// entry of an unloaded scene reads as empty.
+#include <string>
+
+#include "engine/runtime/ref.h"
+
+namespace borvek {
+
+class AIManager;
+class GameNetwork;
+class GameManager;
+class CharacterManager;
+class ItemManager;
+class ItemCrafterManager;
+class PlayerManager;
+class PlayerSave;
+class Popup;
+class SceneManager;
+class CharacterHUDCanvas;
+class ShortManager;
+class NetworkSyncObject;
+
+struct Registry {
+  engine::Ref<borvek::AIManager> aiManager;
+  engine::Ref<borvek::GameNetwork> gameNetwork;
+  engine::Ref<borvek::GameManager> gameManager;
+  engine::Ref<borvek::CharacterManager> characterManager;
+  engine::Ref<borvek::ItemManager> itemManager;
+  engine::Ref<borvek::ItemCrafterManager> itemCraftManager;
+  engine::Ref<borvek::PlayerManager> playerManager;
+  engine::Ref<borvek::PlayerSave> playerSave;
+  engine::Ref<borvek::Popup> popup;
+  engine::Ref<borvek::SceneManager> sceneManager;
+  engine::Ref<borvek::CharacterHUDCanvas> Hud;
+  engine::Ref<borvek::ShortManager> ShortManager;
+  std::string GameKeyVersion;
+  bool IsOnline = false;
+};
+
+class Borvek {
+ public:
+  // The registry of the runtime running on this thread.
+  static Registry& Get();
+  // The scene's shared sync object, or null. Searches on every call.
+  static NetworkSyncObject* NetworkObject();
+};
+
+}  // namespace borvek
