@@ -30,12 +30,6 @@ ObjectBuilder::~ObjectBuilder() {
   if (holder_) scene_.runtime().DestroyImmediate(*holder_);
 }
 
-bool ObjectBuilder::Failed(const GameObject& object) const {
-  for (const Ref<GameObject>& f : failed_)
-    if (f.get() == &object) return true;
-  return false;
-}
-
 void ObjectBuilder::MarkFailed(GameObject& object) {
   if (!Failed(object)) failed_.push_back(Ref<GameObject>(&object));
 }
@@ -262,17 +256,32 @@ GameObject* ObjectBuilder::FindInFile(const std::string& path) const {
   return nullptr;
 }
 
+bool ObjectBuilder::Failed(const GameObject& object) const {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    for (const Ref<GameObject>& f : failed_)
+      if (f.get() == &t->gameObject()) return true;
+  return false;
+}
+
 void ObjectBuilder::Finish() {
-  for (LoadContext::ObjectRef& ref : context_.objectRefs()) {
-    GameObject* owner = ref.owner.get();
-    if (!owner || Failed(*owner)) continue;
-    GameObject* target = FindInFile(ref.target);
-    if (!target) {
-      context_.Error(ref.jsonPath, "no object \"" + ref.target + "\" in this file");
-      MarkFailed(*owner);
-    } else if (!ref.type->setObject(ref.member, target)) {
-      context_.Error(ref.jsonPath, "object \"" + ref.target + "\" has no " + ref.type->TargetName() + " component");
-      MarkFailed(*owner);
+  // A reference to an object that is left out fails too, and may leave out its own object:
+  // go again until no more objects fail.
+  for (std::size_t failedBefore = failed_.size() + 1; failedBefore != failed_.size();) {
+    failedBefore = failed_.size();
+    for (LoadContext::ObjectRef& ref : context_.objectRefs()) {
+      GameObject* owner = ref.owner.get();
+      if (!owner || Failed(*owner)) continue;
+      GameObject* target = FindInFile(ref.target);
+      if (!target) {
+        context_.Error(ref.jsonPath, "no object \"" + ref.target + "\" in this file");
+        MarkFailed(*owner);
+      } else if (Failed(*target)) {
+        context_.Error(ref.jsonPath, "object \"" + ref.target + "\" is left out for its errors");
+        MarkFailed(*owner);
+      } else if (!ref.type->setObject(ref.member, target)) {
+        context_.Error(ref.jsonPath, "object \"" + ref.target + "\" has no " + ref.type->TargetName() + " component");
+        MarkFailed(*owner);
+      }
     }
   }
   for (LoadContext::TemplateCheck& check : context_.templateChecks()) {
