@@ -8,14 +8,15 @@
 // OBJECT, every key optional:
 //   {"name": "Ground", "tag": "Untagged", "layer": 0, "active": true,
 //    "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],     local pose
-//    "components": [{"type": "BoxCollider", "enabled": true, "size": [10, 1, 10]}, ...],
+//    "components": [{"component": "BoxCollider", "enabled": true, "size": [10, 1, 10]}, ...],
 //    "children": [OBJECT, ...]}
 // rotation is Euler degrees [x, y, z] or a quaternion [x, y, z, w]. Component keys other than
-// "type" and "enabled" are the fields the type registered (engine/data/fields.h).
+// "component" and "enabled" are the fields the type registered (engine/data/fields.h); the
+// type goes under "component" because "type" is a field of its own in many components.
 //
 // An instance of a template takes the place of an OBJECT:
 //   {"instance": "Crate", "name": "Crate 1", "position": [...], ...,
-//    "components": [{"type": "Crate", "health": 5}], "children": [OBJECT, ...]}
+//    "components": [{"component": "Crate", "health": 5}], "children": [OBJECT, ...]}
 // It is a copy of the template as it stands in the runtime, named after the template unless
 // "name" says otherwise. Each "components" entry sets fields of the copy's next component of
 // that type (or adds one when there is none left); "children" are added to the copy.

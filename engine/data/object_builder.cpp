@@ -171,20 +171,20 @@ bool ObjectBuilder::ReadComponents(GameObject& object, const Json& list, const s
     std::string entryPath = JoinPath(path, i);
     const Json& entry = list[i];
     if (!entry.is_object()) {
-      context_.Error(entryPath, "expected a component {\"type\": \"Name\", ...}");
+      context_.Error(entryPath, "expected a component {\"component\": \"Name\", ...}");
       ok = false;
       continue;
     }
-    auto typeKey = entry.find("type");
+    auto typeKey = entry.find("component");
     if (typeKey == entry.end() || !typeKey->is_string()) {
-      context_.Error(JoinPath(entryPath, "type"), "expected a component type name");
+      context_.Error(JoinPath(entryPath, "component"), "expected a component type name");
       ok = false;
       continue;
     }
     const std::string& typeName = typeKey->get_ref<const std::string&>();
     const ComponentType* type = ComponentTypes::Find(typeName);
     if (!type) {
-      context_.Error(JoinPath(entryPath, "type"), "unknown component \"" + typeName + "\"");
+      context_.Error(JoinPath(entryPath, "component"), "unknown component \"" + typeName + "\"");
       ok = false;
       continue;
     }
@@ -198,7 +198,7 @@ bool ObjectBuilder::ReadComponents(GameObject& object, const Json& list, const s
     }
     if (!component) {
       if (!type->create) {
-        context_.Error(JoinPath(entryPath, "type"), "component \"" + typeName + "\" cannot be made from data");
+        context_.Error(JoinPath(entryPath, "component"), "component \"" + typeName + "\" cannot be made from data");
         ok = false;
         continue;
       }
@@ -218,7 +218,7 @@ bool ObjectBuilder::ReadComponents(GameObject& object, const Json& list, const s
     if (table && !owner) table = nullptr;
     GameObject* previous = context_.currentObject;
     context_.currentObject = &object;
-    ok = ReadFields(context_, table, typeName, owner, entry, entryPath, {"type", "enabled"}) && ok;
+    ok = ReadFields(context_, table, typeName, owner, entry, entryPath, {"component", "enabled"}) && ok;
     context_.currentObject = previous;
   }
   return ok;

@@ -21,51 +21,51 @@ struct BadObject {
 
 // Each bad object sits between two good ones.
 const BadObject kBadObjects[] = {
-    {R"({"name": "Bad", "components": [{"type": "Nope"}]})",
-     R"(content/scenes/bad.json: /objects/1/components/0/type: unknown component "Nope")"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "colour": 1}]})",
+    {R"({"name": "Bad", "components": [{"component": "Nope"}]})",
+     R"(content/scenes/bad.json: /objects/1/components/0/component: unknown component "Nope")"},
+    {R"({"name": "Bad", "components": [{"component": "Sample", "colour": 1}]})",
      R"(content/scenes/bad.json: /objects/1/components/0/colour: unknown field "colour" of Sample)"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "size3": [1, 2]}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "size3": [1, 2]}]})",
      "content/scenes/bad.json: /objects/1/components/0/size3: expected 3 numbers"},
-    {R"({"name": "Bad", "components": [{"type": "Marker"}, {"type": "Sample", "count": "3"}]})",
+    {R"({"name": "Bad", "components": [{"component": "Marker"}, {"component": "Sample", "count": "3"}]})",
      "content/scenes/bad.json: /objects/1/components/1/count: expected a whole number"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "count": 1.5}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "count": 1.5}]})",
      "content/scenes/bad.json: /objects/1/components/0/count: expected a whole number"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "small": 256}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "small": 256}]})",
      "content/scenes/bad.json: /objects/1/components/0/small: expected a whole number from 0 to 255"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "flag": 1}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "flag": 1}]})",
      "content/scenes/bad.json: /objects/1/components/0/flag: expected true or false"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "mode": "Sideways"}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "mode": "Sideways"}]})",
      "content/scenes/bad.json: /objects/1/components/0/mode: expected one of Off, On, Auto"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "tint": "#12345"}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "tint": "#12345"}]})",
      R"(content/scenes/bad.json: /objects/1/components/0/tint: expected "#rrggbb" or "#rrggbbaa")"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "turn": [0, 0, 0, 0]}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "turn": [0, 0, 0, 0]}]})",
      "content/scenes/bad.json: /objects/1/components/0/turn: expected a quaternion of non-zero length"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "numbers": [1, "two"]}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "numbers": [1, "two"]}]})",
      "content/scenes/bad.json: /objects/1/components/0/numbers/1: expected a whole number"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "groups": [{"parts": [{"nmae": "x"}]}]}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "groups": [{"parts": [{"nmae": "x"}]}]}]})",
      R"(content/scenes/bad.json: /objects/1/components/0/groups/0/parts/0/nmae: unknown field "nmae" of Sample.groups.parts)"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "prefab": {"template": "Missing"}}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "prefab": {"template": "Missing"}}]})",
      R"(content/scenes/bad.json: /objects/1/components/0/prefab: unknown template "Missing")"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "prefab": {"template": "Plain"}}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "prefab": {"template": "Plain"}}]})",
      R"(content/scenes/bad.json: /objects/1/components/0/prefab: template "Plain" has no Marker component)"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "prefab": "Plain"}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "prefab": "Plain"}]})",
      R"(content/scenes/bad.json: /objects/1/components/0/prefab: expected {"template": "Name"} or null)"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "target": {"object": "Nowhere/x"}}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "target": {"object": "Nowhere/x"}}]})",
      R"(content/scenes/bad.json: /objects/1/components/0/target: no object "Nowhere/x" in this file)"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "marker": {"object": "First"}}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "marker": {"object": "First"}}]})",
      R"(content/scenes/bad.json: /objects/1/components/0/marker: object "First" has no Marker component)"},
-    {R"({"name": "Bad", "components": [{"type": "Sample", "markers": [{"obj": "First"}]}]})",
+    {R"({"name": "Bad", "components": [{"component": "Sample", "markers": [{"obj": "First"}]}]})",
      R"(content/scenes/bad.json: /objects/1/components/0/markers/0: expected {"object": "path/to/child"} or null)"},
     {R"({"name": "Bad", "colour": "red"})", R"(content/scenes/bad.json: /objects/1/colour: unknown key "colour" of an object)"},
     {R"({"name": "Bad", "position": [0, "up", 0]})", "content/scenes/bad.json: /objects/1/position: expected 3 numbers"},
     {R"({"name": "Bad", "layer": 40})", "content/scenes/bad.json: /objects/1/layer: expected a layer from 0 to 31"},
-    {R"({"name": "Bad", "components": {"type": "Marker"}})", "content/scenes/bad.json: /objects/1/components: expected a list of components"},
-    {R"({"name": "Bad", "components": [{"id": 3}]})", "content/scenes/bad.json: /objects/1/components/0/type: expected a component type name"},
-    {R"({"name": "Bad", "children": [{"name": "Kid", "components": [{"type": "Marker", "id": true}]}]})",
+    {R"({"name": "Bad", "components": {"component": "Marker"}})", "content/scenes/bad.json: /objects/1/components: expected a list of components"},
+    {R"({"name": "Bad", "components": [{"id": 3}]})", "content/scenes/bad.json: /objects/1/components/0/component: expected a component type name"},
+    {R"({"name": "Bad", "children": [{"name": "Kid", "components": [{"component": "Marker", "id": true}]}]})",
      "content/scenes/bad.json: /objects/1/children/0/components/0/id: expected a whole number", "Bad/Kid"},
     {R"({"instance": "Missing", "name": "Bad"})", R"(content/scenes/bad.json: /objects/1/instance: unknown template "Missing")"},
-    {R"({"instance": "Plain", "name": "Bad", "components": [{"type": "Marker", "id": "x"}]})",
+    {R"({"instance": "Plain", "name": "Bad", "components": [{"component": "Marker", "id": "x"}]})",
      "content/scenes/bad.json: /objects/1/components/0/id: expected a whole number"},
     {R"(["not", "an", "object"])", R"(content/scenes/bad.json: /objects/1: expected an object {"name": ..., "components": [...]})"},
 };
@@ -74,7 +74,7 @@ TEST_F(ErrorsTest, BadObjectIsLeftOutWithItsFileAndPath) {
   WriteTemplate("Plain", R"({"name": "Plain"})");
   for (const BadObject& c : kBadObjects) {
     SCOPED_TRACE(c.object);
-    WriteScene("bad", std::string(R"({"format": 1, "objects": [{"name": "First", "components": [{"type": "Sample"}]},)") +
+    WriteScene("bad", std::string(R"({"format": 1, "objects": [{"name": "First", "components": [{"component": "Sample"}]},)") +
                           c.object + R"(, {"name": "Last", "children": [{"name": "Child"}]}]})");
     runtime_.log().ClearCapture();
     std::vector<std::string> errors = Load("bad");
@@ -91,8 +91,8 @@ TEST_F(ErrorsTest, BadObjectIsLeftOutWithItsFileAndPath) {
 
 TEST_F(ErrorsTest, SkippedObjectTakesItsChildrenAndItsReferrers) {
   WriteScene("bad", R"({"objects": [
-    {"name": "Broken", "components": [{"type": "Nope"}], "children": [{"name": "Kid"}]},
-    {"name": "Fan", "components": [{"type": "Sample", "target": {"object": "Broken/Kid"}}]},
+    {"name": "Broken", "components": [{"component": "Nope"}], "children": [{"name": "Kid"}]},
+    {"name": "Fan", "components": [{"component": "Sample", "target": {"object": "Broken/Kid"}}]},
     {"name": "Fine"}]})");
   std::vector<std::string> errors = Load("bad");
   ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
@@ -137,7 +137,7 @@ TEST_F(ErrorsTest, BadTemplatesFailWithoutLoopingOrLingering) {
   WriteTemplate("Ping", R"({"children": [{"instance": "Pong"}]})");
   WriteTemplate("Pong", R"({"children": [{"instance": "Ping"}]})");
   WriteTemplate("Renamed", R"({"name": "Other"})");
-  WriteTemplate("BadRoot", R"({"components": [{"type": "Nope"}]})");
+  WriteTemplate("BadRoot", R"({"components": [{"component": "Nope"}]})");
   WriteTemplate("Garbage", R"({"components": [)");
   EXPECT_NE(runtime_.FindTemplate("Self"), nullptr);  // the nested copy is left out, the root stands
   EXPECT_TRUE(runtime_.log().Contains(
@@ -149,7 +149,7 @@ TEST_F(ErrorsTest, BadTemplatesFailWithoutLoopingOrLingering) {
   EXPECT_TRUE(runtime_.log().Contains(
       R"(content/templates/Renamed.json: /name: a template is named after its file ("Renamed"))"));
   EXPECT_EQ(runtime_.FindTemplate("BadRoot"), nullptr);
-  EXPECT_TRUE(runtime_.log().Contains(R"(content/templates/BadRoot.json: /components/0/type: unknown component "Nope")"));
+  EXPECT_TRUE(runtime_.log().Contains(R"(content/templates/BadRoot.json: /components/0/component: unknown component "Nope")"));
   EXPECT_EQ(runtime_.FindTemplate("Garbage"), nullptr);
   EXPECT_TRUE(runtime_.log().Contains("content/templates/Garbage.json: line 1, column 17: invalid JSON"))
       << ::testing::PrintToString(loader_->errors());

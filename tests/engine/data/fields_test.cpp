@@ -14,8 +14,8 @@ class FieldsTest : public ContentFolderTest {
 
   // A template "S" holding one Sample with the given fields; null when it failed.
   Sample* LoadSample(const std::string& fields, const std::string& name = "S") {
-    WriteTemplate("M", R"({"components": [{"type": "Marker", "id": 7}]})");
-    WriteTemplate(name, R"({"components": [{"type": "Sample", )" + fields + "}]}");
+    WriteTemplate("M", R"({"components": [{"component": "Marker", "id": 7}]})");
+    WriteTemplate(name, R"({"components": [{"component": "Sample", )" + fields + "}]}");
     GameObject* t = runtime_.FindTemplate(name);
     return t ? t->GetComponent<Sample>() : nullptr;
   }
@@ -123,7 +123,7 @@ TEST_F(FieldsTest, NestedRecordsFillListsOfRecords) {
 }
 
 TEST_F(FieldsTest, DerivedClassReadsItsBaseFields) {
-  WriteTemplate("D", R"({"components": [{"type": "Derived", "health": 40, "armour": 3}]})");
+  WriteTemplate("D", R"({"components": [{"component": "Derived", "health": 40, "armour": 3}]})");
   GameObject* t = runtime_.FindTemplate("D");
   ASSERT_NE(t, nullptr) << ::testing::PrintToString(loader_->errors());
   Derived* d = t->GetComponent<Derived>();

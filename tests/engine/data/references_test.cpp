@@ -15,12 +15,12 @@ class ReferencesTest : public ContentFolderTest {
 TEST_F(ReferencesTest, ObjectReferencesInASceneResolveAfterTheWholeFile) {
   // The sample refers to objects that come later in the file.
   WriteScene("s", R"({"format": 1, "objects": [
-    {"name": "User", "components": [{"type": "Sample",
+    {"name": "User", "components": [{"component": "Sample",
       "target": {"object": "Rig/Arm/Hand"}, "marker": {"object": "Rig"},
       "markers": [{"object": "Rig/Arm"}, {"object": "Rig"}],
       "main": {"anchor": {"object": "Rig/Arm"}}}]},
-    {"name": "Rig", "components": [{"type": "Marker", "id": 1}], "children": [
-      {"name": "Arm", "components": [{"type": "Marker", "id": 2}], "children": [{"name": "Hand"}]}]}
+    {"name": "Rig", "components": [{"component": "Marker", "id": 1}], "children": [
+      {"name": "Arm", "components": [{"component": "Marker", "id": 2}], "children": [{"name": "Hand"}]}]}
   ]})");
   ASSERT_TRUE(Load("s").empty()) << ::testing::PrintToString(loader_->errors());
   GameObject* user = runtime_.Find("User");
@@ -37,8 +37,8 @@ TEST_F(ReferencesTest, ObjectReferencesInASceneResolveAfterTheWholeFile) {
 }
 
 TEST_F(ReferencesTest, ReferencesInsideAnInstantiatedTemplatePointAtTheCopy) {
-  WriteTemplate("Gun", R"({"components": [{"type": "Marker", "id": 9},
-      {"type": "Sample", "target": {"object": "Barrel/Muzzle"}, "marker": {"object": "."},
+  WriteTemplate("Gun", R"({"components": [{"component": "Marker", "id": 9},
+      {"component": "Sample", "target": {"object": "Barrel/Muzzle"}, "marker": {"object": "."},
        "groups": [{"parts": [{"anchor": {"object": "Barrel"}}]}]}],
     "children": [{"name": "Barrel", "children": [{"name": "Muzzle"}]}]})");
   GameObject* gun = runtime_.FindTemplate("Gun");
@@ -60,15 +60,15 @@ TEST_F(ReferencesTest, ReferencesInsideAnInstantiatedTemplatePointAtTheCopy) {
 
 TEST_F(ReferencesTest, SceneInstancesAreCopiesWithOverridesAndExtraChildren) {
   WriteTemplate("Crate", R"({"tag": "Loot", "layer": 3, "scale": [2, 2, 2],
-    "components": [{"type": "Marker", "id": 1}, {"type": "Marker", "id": 2}],
+    "components": [{"component": "Marker", "id": 1}, {"component": "Marker", "id": 2}],
     "children": [{"name": "Lid"}]})");
   WriteScene("s", R"({"objects": [
     {"instance": "Crate", "position": [5, 0, 0]},
     {"instance": "Crate", "name": "Big Crate", "layer": 4, "rotation": [0, 90, 0],
-     "components": [{"type": "Marker", "id": 10}, {"type": "Marker", "id": 20}, {"type": "Sample", "count": 1}],
+     "components": [{"component": "Marker", "id": 10}, {"component": "Marker", "id": 20}, {"component": "Sample", "count": 1}],
      "children": [{"name": "Label"}]},
     {"name": "Shelf", "children": [{"instance": "Crate", "name": "Small"}]},
-    {"name": "Pointer", "components": [{"type": "Sample", "target": {"object": "Big Crate/Lid"}}]}
+    {"name": "Pointer", "components": [{"component": "Sample", "target": {"object": "Big Crate/Lid"}}]}
   ]})");
   ASSERT_TRUE(Load("s").empty()) << ::testing::PrintToString(loader_->errors());
   GameObject* plain = runtime_.Find("Crate");
@@ -103,7 +103,7 @@ TEST_F(ReferencesTest, SceneInstancesAreCopiesWithOverridesAndExtraChildren) {
 }
 
 TEST_F(ReferencesTest, LaterCopiesTakeTheTemplateAsCodeChangedIt) {
-  WriteTemplate("M", R"({"components": [{"type": "Marker", "id": 1}]})");
+  WriteTemplate("M", R"({"components": [{"component": "Marker", "id": 1}]})");
   WriteScene("s", R"({"objects": [{"instance": "M", "name": "first"}]})");
   ASSERT_TRUE(Load("s").empty());
   runtime_.FindTemplate("M")->GetComponent<Marker>()->id = 5;
@@ -114,14 +114,14 @@ TEST_F(ReferencesTest, LaterCopiesTakeTheTemplateAsCodeChangedIt) {
   // A template made by code is found by name like a file one.
   GameObject& made = runtime_.CreateTemplate("Coded");
   made.AddComponent<Marker>().id = 8;
-  WriteScene("u", R"({"objects": [{"instance": "Coded"}, {"components": [{"type": "Sample", "prefab": {"template": "Coded"}}]}]})");
+  WriteScene("u", R"({"objects": [{"instance": "Coded"}, {"components": [{"component": "Sample", "prefab": {"template": "Coded"}}]}]})");
   ASSERT_TRUE(Load("u").empty()) << ::testing::PrintToString(loader_->errors());
   EXPECT_EQ(runtime_.Find("Coded")->GetComponent<Marker>()->id, 8);
 }
 
 TEST_F(ReferencesTest, TemplatesMayReferToEachOther) {
-  WriteTemplate("A", R"({"components": [{"type": "Marker", "id": 1}, {"type": "Sample", "prefab": {"template": "B"}}]})");
-  WriteTemplate("B", R"({"components": [{"type": "Marker", "id": 2}, {"type": "Sample", "prefab": {"template": "A"}}]})");
+  WriteTemplate("A", R"({"components": [{"component": "Marker", "id": 1}, {"component": "Sample", "prefab": {"template": "B"}}]})");
+  WriteTemplate("B", R"({"components": [{"component": "Marker", "id": 2}, {"component": "Sample", "prefab": {"template": "A"}}]})");
   GameObject* a = runtime_.FindTemplate("A");
   ASSERT_NE(a, nullptr) << ::testing::PrintToString(loader_->errors());
   EXPECT_TRUE(loader_->errors().empty()) << ::testing::PrintToString(loader_->errors());
@@ -134,7 +134,7 @@ TEST_F(ReferencesTest, TemplatesMayReferToEachOther) {
 }
 
 TEST_F(ReferencesTest, TemplateRefInstantiatesAsItsComponent) {
-  WriteTemplate("M", R"({"components": [{"type": "Marker", "id": 4}]})");
+  WriteTemplate("M", R"({"components": [{"component": "Marker", "id": 4}]})");
   runtime_.CreateScene("play");
   TemplateRef<Marker> ref("M");
   Marker* copy = ref.Instantiate(runtime_, Vector3(0, 1, 0), math::kIdentity);
