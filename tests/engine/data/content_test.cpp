@@ -21,6 +21,8 @@ struct ContentFile {
   std::string name;
 };
 
+void PrintTo(const ContentFile& file, std::ostream* out) { *out << "content/" << file.folder << "/" << file.name << ".json"; }
+
 // Scenes and templates only: other folders (input bindings, catalogues, texts) have their own readers.
 std::vector<ContentFile> ListContentFiles() {
   std::vector<ContentFile> files;
