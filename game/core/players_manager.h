@@ -35,7 +35,7 @@ class PlayersManager : public engine::NetworkBehaviour {
   void OnDeserialize(engine::NetworkReader& reader, bool initialState) override;
 
   // Called whenever the rows were rebuilt on this copy (the verbose host prints the table).
-  void SetOnRowsChanged(std::function<void(const PlayersManager&)> listener) { onRowsChanged_ = std::move(listener); }
+  void SetOnRowsChanged(std::function<void(const PlayersManager&)> listener) { *onRowsChanged_ = std::move(listener); }
 
  private:
   engine::Transient<std::function<void(const PlayersManager&)>> onRowsChanged_;

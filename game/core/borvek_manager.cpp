@@ -1,0 +1,38 @@
+#include "game/core/borvek_manager.h"
+
+#include "engine/runtime/runtime.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_network.h"
+#include "game/core/player_manager.h"
+#include "game/shared/borvek.h"
+
+namespace borvek {
+
+namespace {
+template <class T>
+engine::Ref<T> Single(engine::Runtime& runtime) {
+  return engine::Ref<T>(runtime.FindObjectOfType<T>());
+}
+}  // namespace
+
+void BorvekManager::Awake() {
+  engine::Runtime& rt = runtime();
+  Registry& r = Borvek::Get();
+  // Every entry is overwritten, so nothing points into an unloaded scene. Managers whose
+  // subsystems are not in the game yet stay empty, as an absent manager does.
+  r.gameNetwork = Single<GameNetwork>(rt);
+  r.gameManager = Single<GameManager>(rt);
+  r.characterManager = nullptr;
+  r.itemManager = nullptr;
+  r.itemCraftManager = nullptr;
+  r.playerManager = Single<PlayerManager>(rt);
+  r.playerSave = nullptr;
+  r.popup = nullptr;
+  r.sceneManager = nullptr;
+  r.aiManager = nullptr;
+  r.Hud = nullptr;
+  r.ShortManager = nullptr;
+  r.GameKeyVersion = GameKeyVersion;
+}
+
+}  // namespace borvek

@@ -1,0 +1,19 @@
+#include "game/core/network_sync_object.h"
+
+#include "engine/runtime/runtime.h"
+#include "game/core/players_manager.h"
+#include "game/shared/borvek.h"
+
+namespace borvek {
+
+void NetworkSyncObject::Awake() {
+  playersManager = GetComponent<PlayersManager>();
+  // The score keeper joins here once it exists; chat and environment come from the template.
+}
+
+NetworkSyncObject* Borvek::NetworkObject() {
+  engine::Runtime* rt = engine::Runtime::Current();
+  return rt ? rt->FindObjectOfType<NetworkSyncObject>() : nullptr;
+}
+
+}  // namespace borvek
