@@ -7,6 +7,25 @@
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/shape.h"
 
+#if BORVEK_HAS_TERRAIN
+#include "engine/terrain/terrain.h"
+#endif
+#if BORVEK_HAS_PHYSICS
+#include "engine/physics/collider.h"
+#endif
+#if BORVEK_HAS_NAV
+#include "engine/nav/nav_components.h"
+#endif
+#if BORVEK_HAS_RENDER
+#include "engine/render/render.h"
+#endif
+#if BORVEK_HAS_INPUT
+#include "engine/input/touch_components.h"
+#endif
+#if BORVEK_HAS_GUI
+#include "engine/gui/gui_system.h"
+#endif
+
 namespace engine {
 
 void RegisterEngineComponents() {
@@ -25,6 +44,24 @@ void RegisterEngineComponents() {
       f.Add("vertices", &MeshFilter::vertices);
       f.Add("indices", &MeshFilter::indices);
     });
+#if BORVEK_HAS_TERRAIN
+    RegisterTerrainComponents();
+#endif
+#if BORVEK_HAS_PHYSICS
+    RegisterPhysicsComponents();
+#endif
+#if BORVEK_HAS_NAV
+    RegisterNavComponents();
+#endif
+#if BORVEK_HAS_RENDER
+    RegisterRenderComponents();
+#endif
+#if BORVEK_HAS_INPUT
+    RegisterInputComponents();
+#endif
+#if BORVEK_HAS_GUI
+    RegisterGuiComponents();
+#endif
   });
 }
 

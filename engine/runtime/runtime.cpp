@@ -239,7 +239,11 @@ bool Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
   auto it = std::find(order.begin(), order.end(), name);
   scene->buildIndex_ = it == order.end() ? -1 : static_cast<int>(it - order.begin());
   ++suspendWake_;
+  // Objects made while the file is read (instances of templates) belong to the new scene.
+  Scene* previousTarget = loadTarget_;
+  loadTarget_ = scene.get();
   bool ok = content_->LoadScene(*this, *scene);
+  loadTarget_ = previousTarget;
   --suspendWake_;
   if (!ok) {
     log_.Error("Scene '" + name + "' couldn't be loaded");
@@ -311,6 +315,7 @@ void Runtime::UnloadScene(Scene& scene, DestroyCause cause) {
 
 GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
   if (parent && parent->gameObject().scene()) return CreateObjectIn(*parent->gameObject().scene(), std::move(name), parent);
+  if (loadTarget_) return CreateObjectIn(*loadTarget_, std::move(name), parent);
   if (!active_) CreateScene("Untitled");
   return CreateObjectIn(*active_, std::move(name), parent);
 }
@@ -327,7 +332,7 @@ GameObject& Runtime::CreateTemplate(std::string name) { return CreateObjectIn(*t
 
 GameObject* Runtime::FindTemplate(std::string_view name) {
   for (const auto& o : templates_->objects())
-    if (!o->transform().parent() && o->name() == name) return o.get();
+    if (!o->transform().parent() && !o->destroyRequested() && o->name() == name) return o.get();
   if (!content_) return nullptr;
   Scope scope(*this);
   ++suspendWake_;
@@ -401,7 +406,9 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) 
   }
   detail::activeCloneMap = nullptr;
 
-  Scene* scene = parent && parent->gameObject().scene() ? parent->gameObject().scene() : active_;
+  Scene* scene = parent && parent->gameObject().scene() ? parent->gameObject().scene()
+                 : loadTarget_                                 ? loadTarget_
+                                                               : active_;
   if (!scene) scene = &CreateScene("Untitled");
   for (auto& o : made) {
     scene->Adopt(o);

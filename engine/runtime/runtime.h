@@ -198,6 +198,7 @@ class Runtime {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> templates_;
   Scene* active_ = nullptr;
+  Scene* loadTarget_ = nullptr;  // the scene a load is filling
   // Per hook: buckets by execution order, each in the order components started.
   std::map<int, HookList> hooks_[kHookListCount];
   std::vector<std::weak_ptr<Object>> startQueue_;
