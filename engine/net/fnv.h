@@ -1,0 +1,17 @@
+#pragma once
+// 32-bit FNV-1a: the id of a command, client call or targeted call is the hash of its name.
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+
+constexpr std::uint32_t Fnv1a32(std::string_view text) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : text) {
+    hash ^= static_cast<std::uint8_t>(c);
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+}  // namespace engine

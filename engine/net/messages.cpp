@@ -1,0 +1,209 @@
+#include "engine/net/messages.h"
+
+namespace engine {
+
+const char* MessageKindName(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Hello: return "Hello";
+    case MessageKind::Challenge: return "Challenge";
+    case MessageKind::ChallengeAnswer: return "ChallengeAnswer";
+    case MessageKind::Accept: return "Accept";
+    case MessageKind::Refuse: return "Refuse";
+    case MessageKind::Ready: return "Ready";
+    case MessageKind::AddPlayer: return "AddPlayer";
+    case MessageKind::Spawn: return "Spawn";
+    case MessageKind::Destroy: return "Destroy";
+    case MessageKind::Owner: return "Owner";
+    case MessageKind::SyncDelta: return "SyncDelta";
+    case MessageKind::Command: return "Command";
+    case MessageKind::ClientCall: return "ClientCall";
+    case MessageKind::TargetCall: return "TargetCall";
+  }
+  return "Unknown";
+}
+
+void WriteHeader(NetworkWriter& w, MessageKind kind, std::uint32_t component) {
+  const auto k = static_cast<std::uint8_t>(kind);
+  if (component < 15) {
+    w.WriteByte(static_cast<std::uint8_t>(k | (component << 4)));
+  } else {
+    w.WriteByte(static_cast<std::uint8_t>(k | 0xf0));
+    w.WriteByte(static_cast<std::uint8_t>(component));
+  }
+}
+
+bool ReadHeader(NetworkReader& r, MessageHeader& header) {
+  const std::uint8_t byte = r.ReadByte();
+  const int kind = byte & 0x0f;
+  if (r.failed() || kind == 0 || kind >= kMessageKindCount) return false;
+  header.kind = static_cast<MessageKind>(kind);
+  header.component = byte >> 4;
+  if (header.component == 15) header.component = r.ReadByte();
+  return !r.failed();
+}
+
+void WriteMessage(NetworkWriter& w, const HelloMessage& m) {
+  WriteHeader(w, MessageKind::Hello);
+  w.WritePackedUInt32(m.protocolVersion);
+  w.WriteString(m.gameVersion);
+}
+void WriteMessage(NetworkWriter& w, const ChallengeMessage& m) {
+  WriteHeader(w, MessageKind::Challenge);
+  w.WriteRaw(m.bytes);
+}
+void WriteMessage(NetworkWriter& w, const ChallengeAnswerMessage& m) {
+  WriteHeader(w, MessageKind::ChallengeAnswer);
+  w.WriteRaw(m.mac);
+}
+void WriteMessage(NetworkWriter& w, const AcceptMessage& m) {
+  WriteHeader(w, MessageKind::Accept);
+  w.WritePackedUInt32(m.connectionId);
+  w.WriteString(m.onlineScene);
+}
+void WriteMessage(NetworkWriter& w, const RefuseMessage& m) {
+  WriteHeader(w, MessageKind::Refuse);
+  w.WriteString(m.reason.substr(0, kMaxReasonLength));
+}
+void WriteMessage(NetworkWriter& w, const SpawnMessage& m) {
+  WriteHeader(w, MessageKind::Spawn);
+  w.WritePackedUInt32(m.netId);
+  w.WriteByte(m.flags);
+  w.WriteString(m.source);
+  w.WriteVector3(m.position);
+  w.WriteQuaternion(m.rotation);
+  w.WritePackedUInt32(static_cast<std::uint32_t>(m.states.size()));
+  for (const auto& state : m.states) w.WriteBytes(state);
+}
+void WriteMessage(NetworkWriter& w, const DestroyMessage& m) {
+  WriteHeader(w, MessageKind::Destroy);
+  w.WritePackedUInt32(m.netId);
+}
+void WriteMessage(NetworkWriter& w, const OwnerMessage& m) {
+  WriteHeader(w, MessageKind::Owner);
+  w.WritePackedUInt32(m.netId);
+  w.WriteByte(m.flags);
+}
+void WriteMessage(NetworkWriter& w, const SyncDeltaMessage& m) {
+  WriteHeader(w, MessageKind::SyncDelta, m.component);
+  w.WritePackedUInt32(m.netId);
+  w.WriteRaw(m.delta);
+}
+void WriteMessage(NetworkWriter& w, const CallMessage& m) {
+  WriteHeader(w, m.kind, m.component);
+  w.WritePackedUInt32(m.netId);
+  w.WriteUInt32(m.hash);
+  w.WriteRaw(m.arguments);
+}
+void WriteEmptyMessage(NetworkWriter& w, MessageKind kind) { WriteHeader(w, kind); }
+
+namespace {
+bool Done(NetworkReader& r) { return !r.failed() && r.atEnd(); }
+}  // namespace
+
+bool ReadMessage(NetworkReader& r, HelloMessage& m) {
+  m.protocolVersion = r.ReadPackedUInt32();
+  m.gameVersion = r.ReadString(kMaxNameLength);
+  return Done(r);
+}
+bool ReadMessage(NetworkReader& r, ChallengeMessage& m) {
+  auto raw = r.ReadRaw(kChallengeSize);
+  if (r.failed()) return false;
+  std::copy(raw.begin(), raw.end(), m.bytes.begin());
+  return Done(r);
+}
+bool ReadMessage(NetworkReader& r, ChallengeAnswerMessage& m) {
+  auto raw = r.ReadRaw(kChallengeSize);
+  if (r.failed()) return false;
+  std::copy(raw.begin(), raw.end(), m.mac.begin());
+  return Done(r);
+}
+bool ReadMessage(NetworkReader& r, AcceptMessage& m) {
+  m.connectionId = r.ReadPackedUInt32();
+  m.onlineScene = r.ReadString(kMaxNameLength);
+  return Done(r);
+}
+bool ReadMessage(NetworkReader& r, RefuseMessage& m) {
+  m.reason = r.ReadString(kMaxReasonLength);
+  return Done(r);
+}
+bool ReadMessage(NetworkReader& r, SpawnMessage& m) {
+  m.netId = r.ReadPackedUInt32();
+  m.flags = r.ReadByte();
+  m.source = r.ReadString(kMaxNameLength);
+  m.position = r.ReadVector3();
+  m.rotation = r.ReadQuaternion();
+  const std::size_t count = r.ReadCount(kMaxBehavioursPerObject, 1);
+  m.states.clear();
+  for (std::size_t i = 0; i < count && !r.failed(); ++i) m.states.push_back(r.ReadBytesView(kMaxMessageSize));
+  return Done(r) && m.netId != 0;
+}
+bool ReadMessage(NetworkReader& r, DestroyMessage& m) {
+  m.netId = r.ReadPackedUInt32();
+  return Done(r) && m.netId != 0;
+}
+bool ReadMessage(NetworkReader& r, OwnerMessage& m) {
+  m.netId = r.ReadPackedUInt32();
+  m.flags = r.ReadByte();
+  return Done(r) && m.netId != 0;
+}
+bool ReadMessage(NetworkReader& r, const MessageHeader& h, SyncDeltaMessage& m) {
+  m.component = h.component;
+  m.netId = r.ReadPackedUInt32();
+  m.delta = r.ReadRaw(r.remaining());
+  return !r.failed() && m.netId != 0;
+}
+bool ReadMessage(NetworkReader& r, const MessageHeader& h, CallMessage& m) {
+  m.kind = h.kind;
+  m.component = h.component;
+  m.netId = r.ReadPackedUInt32();
+  m.hash = r.ReadUInt32();
+  m.arguments = r.ReadRaw(r.remaining());
+  return !r.failed() && m.netId != 0;
+}
+bool ReadEmptyMessage(NetworkReader& r) { return Done(r); }
+
+void AppendFramed(std::vector<std::uint8_t>& batch, std::span<const std::uint8_t> message) {
+  std::uint64_t length = message.size();
+  while (length >= 0x80) {
+    batch.push_back(static_cast<std::uint8_t>(length | 0x80));
+    length >>= 7;
+  }
+  batch.push_back(static_cast<std::uint8_t>(length));
+  batch.insert(batch.end(), message.begin(), message.end());
+}
+
+bool ForEachMessage(std::span<const std::uint8_t> packet,
+                    const std::function<void(std::span<const std::uint8_t>)>& visit) {
+  NetworkReader r(packet);
+  while (!r.atEnd()) {
+    auto message = r.ReadBytesView(kMaxMessageSize);
+    if (r.failed() || message.empty()) return false;
+    visit(message);
+  }
+  return true;
+}
+
+bool DecodeAnyMessage(std::span<const std::uint8_t> message) {
+  NetworkReader r(message);
+  MessageHeader h;
+  if (!ReadHeader(r, h)) return false;
+  switch (h.kind) {
+    case MessageKind::Hello: { HelloMessage m; return ReadMessage(r, m); }
+    case MessageKind::Challenge: { ChallengeMessage m; return ReadMessage(r, m); }
+    case MessageKind::ChallengeAnswer: { ChallengeAnswerMessage m; return ReadMessage(r, m); }
+    case MessageKind::Accept: { AcceptMessage m; return ReadMessage(r, m); }
+    case MessageKind::Refuse: { RefuseMessage m; return ReadMessage(r, m); }
+    case MessageKind::Ready:
+    case MessageKind::AddPlayer: return ReadEmptyMessage(r);
+    case MessageKind::Spawn: { SpawnMessage m; return ReadMessage(r, m); }
+    case MessageKind::Destroy: { DestroyMessage m; return ReadMessage(r, m); }
+    case MessageKind::Owner: { OwnerMessage m; return ReadMessage(r, m); }
+    case MessageKind::SyncDelta: { SyncDeltaMessage m; return ReadMessage(r, h, m); }
+    case MessageKind::Command:
+    case MessageKind::ClientCall:
+    case MessageKind::TargetCall: { CallMessage m; return ReadMessage(r, h, m); }
+  }
+  return false;
+}
+
+}  // namespace engine

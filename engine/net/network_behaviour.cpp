@@ -1,0 +1,195 @@
+#include "engine/net/network_behaviour.h"
+
+#include "engine/net/network_client.h"
+#include "engine/net/network_identity.h"
+#include "engine/net/network_server.h"
+#include "engine/net/network_system.h"
+#include "engine/runtime/runtime.h"
+
+namespace engine {
+
+NetworkBehaviour::NetworkBehaviour(const NetworkBehaviour& other) : Component(other), remote_(other.remote_) {}
+
+NetworkBehaviour& NetworkBehaviour::operator=(const NetworkBehaviour& other) {
+  Component::operator=(other);
+  remote_ = other.remote_;
+  return *this;
+}
+
+NetworkIdentity* NetworkBehaviour::identity() const { return GetComponent<NetworkIdentity>(); }
+
+std::uint32_t NetworkBehaviour::netId() const {
+  NetworkIdentity* id = identity();
+  return id ? id->netId() : 0;
+}
+bool NetworkBehaviour::isServer() const {
+  NetworkIdentity* id = identity();
+  return id && id->isServer();
+}
+bool NetworkBehaviour::isClient() const {
+  NetworkIdentity* id = identity();
+  return id && id->isClient();
+}
+bool NetworkBehaviour::isLocalPlayer() const {
+  NetworkIdentity* id = identity();
+  return id && id->isLocalPlayer();
+}
+bool NetworkBehaviour::hasAuthority() const {
+  NetworkIdentity* id = identity();
+  return id && id->hasAuthority();
+}
+NetworkConnection* NetworkBehaviour::connectionToClient() const {
+  NetworkIdentity* id = identity();
+  return id ? id->connectionToClient() : nullptr;
+}
+NetworkConnection* NetworkBehaviour::connectionToServer() const {
+  NetworkSystem* sys = system();
+  return sys ? sys->client().connection() : nullptr;
+}
+bool NetworkBehaviour::localClientActive() const {
+  NetworkSystem* sys = system();
+  return sys && sys->server().localClientActive();
+}
+
+NetworkSystem* NetworkBehaviour::system() const { return NetworkSystem::Find(runtime()); }
+
+void NetworkBehaviour::OnSerialize(NetworkWriter&, bool) {}
+void NetworkBehaviour::OnDeserialize(NetworkReader&, bool) {}
+
+int NetworkBehaviour::componentIndex() const {
+  const auto all = gameObject().GetComponents<NetworkBehaviour>();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i] == this) return static_cast<int>(i);
+  return -1;
+}
+
+std::string NetworkBehaviour::RemoteName(std::uint32_t hash) const {
+  for (const auto& entry : remote_)
+    if (entry.hash == hash) return entry.name;
+  return {};
+}
+
+NetworkBehaviour::InvokeResult NetworkBehaviour::InvokeRemote(MessageKind kind, std::uint32_t hash,
+                                                              std::span<const std::uint8_t> arguments,
+                                                              NetworkConnection* connection) {
+  for (const auto& entry : remote_) {
+    if (entry.hash != hash) continue;
+    if (entry.kind != kind) return InvokeResult::WrongKind;
+    NetworkReader reader(arguments);
+    // The entry may go away if the call destroys this component; keep the function alive.
+    auto invoke = entry.invoke;
+    return invoke(*this, reader, connection) ? InvokeResult::Ran : InvokeResult::Malformed;
+  }
+  return InvokeResult::UnknownMethod;
+}
+
+void NetworkBehaviour::EncodeCall(const RemoteMethod& method, const ArgsWriter& writeArgs, NetworkWriter& out) const {
+  NetworkWriter args;
+  writeArgs(args);
+  CallMessage call;
+  call.kind = method.kind;
+  call.netId = netId();
+  call.component = static_cast<std::uint32_t>(componentIndex());
+  call.hash = method.hash;
+  call.arguments = args.bytes();
+  WriteMessage(out, call);
+}
+
+bool NetworkBehaviour::RouteCommand(const RemoteMethod* method, const ArgsWriter& writeArgs) {
+  if (!method) {
+    runtime().log().Error("Command on " + gameObject().name() + " is not registered");
+    return false;
+  }
+  NetworkIdentity* id = identity();
+  if (!id || id->netId() == 0) return true;  // not networked: a plain local call
+  if (id->isServer()) return true;           // the server (or host) runs it directly
+  NetworkSystem* sys = system();
+  if (!sys || !sys->client().isConnected()) return false;
+  if (!id->hasAuthority()) {
+    runtime().log().Error("Command " + method->name + " for object " + std::to_string(id->netId()) +
+                          " not sent: this client does not own it");
+    return false;
+  }
+  NetworkWriter message;
+  EncodeCall(*method, writeArgs, message);
+  sys->client().connection()->Queue(method->channel, message.bytes());
+  return false;
+}
+
+bool NetworkBehaviour::RouteClientCall(const RemoteMethod* method, const ArgsWriter& writeArgs) {
+  if (!method) {
+    runtime().log().Error("Client call on " + gameObject().name() + " is not registered");
+    return false;
+  }
+  NetworkIdentity* id = identity();
+  if (!id || id->netId() == 0) return true;
+  NetworkSystem* sys = system();
+  if (!sys) return true;
+  if (id->isServer()) {
+    if (!id->serverOnly) {
+      NetworkWriter message;
+      EncodeCall(*method, writeArgs, message);
+      sys->server().SendToReady(message.bytes(), method->channel);
+    }
+    return true;  // and once on the server's own copy (host or headless)
+  }
+  if (sys->dispatchingCall()) return true;
+  runtime().log().Error("Client call " + method->name + " on a client copy of object " + std::to_string(id->netId()) +
+                        ": only the server sends client calls");
+  return false;
+}
+
+bool NetworkBehaviour::RouteTargetCall(const RemoteMethod* method, NetworkConnection* target,
+                                       const ArgsWriter& writeArgs) {
+  if (!method) {
+    runtime().log().Error("Targeted call on " + gameObject().name() + " is not registered");
+    return false;
+  }
+  NetworkIdentity* id = identity();
+  if (!id || id->netId() == 0) return true;
+  NetworkSystem* sys = system();
+  if (!sys) return true;
+  if (id->isServer()) {
+    if (!target) {
+      runtime().log().Error("Targeted call " + method->name + " for object " + std::to_string(id->netId()) +
+                            ": no target connection");
+      return false;
+    }
+    if (target->isLocal()) return true;  // the host's own client: this very copy
+    if (!target->isReady()) return false;
+    NetworkWriter message;
+    EncodeCall(*method, writeArgs, message);
+    target->Queue(method->channel, message.bytes());
+    return false;
+  }
+  if (sys->dispatchingCall()) return true;
+  runtime().log().Error("Targeted call " + method->name + " on a client copy of object " + std::to_string(id->netId()) +
+                        ": only the server sends targeted calls");
+  return false;
+}
+
+// ---- object references ----
+
+namespace net_detail {
+
+NetworkIdentity* FindIdentity(std::uint32_t netId) {
+  Runtime* runtime = Runtime::Current();
+  if (!runtime) return nullptr;
+  NetworkSystem* system = NetworkSystem::Find(*runtime);
+  return system ? system->FindObject(netId) : nullptr;
+}
+
+GameObject* ObjectOf(NetworkIdentity* identity) { return identity ? &identity->gameObject() : nullptr; }
+
+std::uint32_t NetIdOf(const GameObject* object) {
+  if (!object) return 0;
+  NetworkIdentity* identity = object->GetComponent<NetworkIdentity>();
+  return identity ? identity->netId() : 0;
+}
+
+std::uint32_t NetIdOf(const Component* component) {
+  return component ? NetIdOf(&component->gameObject()) : 0;
+}
+
+}  // namespace net_detail
+}  // namespace engine

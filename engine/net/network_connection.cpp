@@ -1,0 +1,40 @@
+#include "engine/net/network_connection.h"
+
+#include "engine/net/messages.h"
+#include "engine/net/network_identity.h"
+#include "engine/runtime/game_object.h"
+
+namespace engine {
+
+NetworkIdentity* NetworkConnection::playerIdentity() const {
+  GameObject* player = player_.get();
+  return player ? player->GetComponent<NetworkIdentity>() : nullptr;
+}
+
+std::string NetworkConnection::Describe() const {
+  std::string text = "connection " + std::to_string(connectionId_);
+  if (!address_.empty()) text += " (" + address_ + ")";
+  return text;
+}
+
+void NetworkConnection::Queue(Channel channel, std::span<const std::uint8_t> message) {
+  if (channel == Channel::Reliable) {
+    AppendFramed(reliable_, message);
+    return;
+  }
+  // Unreliable batches stay below one datagram; a bigger message goes alone.
+  if (unreliable_.empty() || unreliable_.back().size() + message.size() + 4 > 1200) unreliable_.emplace_back();
+  AppendFramed(unreliable_.back(), message);
+}
+
+void NetworkConnection::FlushTo(Transport& transport, std::size_t) {
+  if (!reliable_.empty()) {
+    transport.Send(peer_, Channel::Reliable, reliable_);
+    reliable_.clear();
+  }
+  for (const auto& batch : unreliable_)
+    if (!batch.empty()) transport.Send(peer_, Channel::Unreliable, batch);
+  unreliable_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+// The server side of a runtime: connections, the handshake, spawning, player objects,
+// commands and the frame's deltas. Authoritative: clients only ask through commands.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/net/messages.h"
+#include "engine/net/network_connection.h"
+#include "engine/net/transport.h"
+
+namespace engine {
+
+class GameObject;
+class NetworkIdentity;
+class NetworkSystem;
+class Runtime;
+
+struct NetworkServerSettings {
+  int maxConnections = 4;            // the host's own client counts as one
+  std::string gameVersion;           // empty: the application's version
+  std::string password;              // empty: anyone may join
+  std::string onlineScene;           // told to clients in the handshake
+  double commandsPerSecond = 120;    // command budget per connection (token bucket)
+  double commandBurst = 240;
+  double disconnectOverBudget = 4;   // dropped commands in a second above rate × this: disconnect
+  int malformedLimit = 10;           // malformed messages tolerated before a disconnect
+};
+
+class NetworkServer {
+ public:
+  explicit NetworkServer(NetworkSystem& system);
+  ~NetworkServer();
+  NetworkServer(const NetworkServer&) = delete;
+  NetworkServer& operator=(const NetworkServer&) = delete;
+
+  // Starts the server; with `listen` it accepts remote clients on `port` (0 picks a free port).
+  bool Start(std::uint16_t port, const NetworkServerSettings& settings, bool listen = true);
+  // Every client is disconnected, spawned objects are destroyed, scene objects become local.
+  void Stop();
+  bool active() const { return active_; }
+  std::uint16_t port() const;
+  const NetworkServerSettings& settings() const { return settings_; }
+  NetworkServerSettings& settings() { return settings_; }
+
+  // The host's own client (connection 0). Made by NetworkClient::StartLocal.
+  NetworkConnection* localConnection() const { return local_.get(); }
+  bool localClientActive() const;
+  NetworkConnection* FindConnection(int connectionId) const;
+  // Connections past the handshake (the local one included), by id.
+  std::vector<NetworkConnection*> connections() const;
+  int connectionCount() const;
+
+  // Networks an object made from a registered template: a new net id, OnStartServer, then
+  // its full state to every ready client. `owner` may send commands for it.
+  bool Spawn(GameObject& object, NetworkConnection* owner = nullptr);
+  // Removes the object everywhere.
+  void Destroy(GameObject& object);
+  // The connection's player object (spawned now when it is not yet).
+  bool AddPlayerForConnection(NetworkConnection& connection, GameObject& player);
+  bool ReplacePlayerForConnection(NetworkConnection& connection, GameObject& player);
+  // Every object the connection owns, removed everywhere.
+  void DestroyObjectsOwnedBy(NetworkConnection& connection);
+  // The connection receives every networked object with its full state from now on.
+  void SetClientReady(NetworkConnection& connection);
+  void Disconnect(NetworkConnection& connection, const std::string& reason);
+
+  // Transport statistics (benchmarks).
+  std::uint64_t bytesSent() const;
+  std::uint64_t bytesReceived() const;
+
+ private:
+  friend class NetworkSystem;
+  friend class NetworkClient;
+  friend class NetworkBehaviour;
+  friend class NetworkIdentity;
+
+  Runtime& runtime() const;
+  void Poll();
+  void Flush();
+  void FlushDeltas();
+  void SpawnSceneObjects();
+  void HandleMessage(NetworkConnection& connection, std::span<const std::uint8_t> message);
+  void HandleHello(NetworkConnection& connection, NetworkReader& reader);
+  void HandleAnswer(NetworkConnection& connection, NetworkReader& reader);
+  void HandleCommand(NetworkConnection& connection, const CallMessage& call);
+  void HandleReady(NetworkConnection& connection);
+  void HandleAddPlayer(NetworkConnection& connection);
+  bool TakeCommandBudget(NetworkConnection& connection);
+  void Accept(NetworkConnection& connection);
+  void Refuse(NetworkConnection& connection, const std::string& reason);
+  void Malformed(NetworkConnection& connection, const std::string& what);
+  void Close(NetworkConnection& connection);
+  void StartSpawned(NetworkIdentity& identity);
+  void SendSpawn(NetworkIdentity& identity, NetworkConnection& connection);
+  void SendOwner(NetworkIdentity& identity, NetworkConnection& connection);
+  void SetOwner(NetworkIdentity& identity, NetworkConnection* owner);
+  void UnSpawn(NetworkIdentity& identity);  // removes it from the match and tells clients
+  // Queues `message` to every ready remote client.
+  void SendToReady(std::span<const std::uint8_t> message, Channel channel);
+  NetworkConnection& MakeLocalConnection();
+  void DropLocalConnection();
+
+  NetworkSystem& system_;
+  NetworkServerSettings settings_;
+  std::unique_ptr<Transport> transport_;
+  std::map<int, std::unique_ptr<NetworkConnection>> remote_;  // by connection id
+  std::map<int, int> connectionOfPeer_;
+  std::unique_ptr<NetworkConnection> local_;
+  std::uint32_t nextNetId_ = 1;
+  int nextConnectionId_ = 1;
+  bool active_ = false;
+};
+
+}  // namespace engine

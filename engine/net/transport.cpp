@@ -1,0 +1,170 @@
+// ENet behind the Transport interface.
+#include "engine/net/transport.h"
+
+#include <enet/enet.h>
+
+#include <cstdint>
+#include <map>
+
+namespace engine {
+namespace {
+
+struct HostDeleter {
+  void operator()(ENetHost* host) const { enet_host_destroy(host); }
+};
+using HostHandle = std::unique_ptr<ENetHost, HostDeleter>;
+
+class EnetTransport final : public Transport {
+ public:
+  explicit EnetTransport(HostHandle host) : host_(std::move(host)) {}
+  ~EnetTransport() override {
+    // Tell peers at once rather than letting them time out.
+    for (auto& [id, peer] : peers_) enet_peer_disconnect_now(peer, 0);
+    if (host_) enet_host_flush(host_.get());
+  }
+
+  bool StartConnect(const std::string& address, std::uint16_t port, std::string& error) {
+    ENetAddress target{};
+    if (enet_address_set_host(&target, address.c_str()) != 0) {
+      error = "cannot resolve address " + address;
+      return false;
+    }
+    target.port = port;
+    ENetPeer* peer = enet_host_connect(host_.get(), &target, kChannelCount, 0);
+    if (!peer) {
+      error = "cannot start a connection to " + address;
+      return false;
+    }
+    Adopt(peer);
+    enet_host_flush(host_.get());
+    return true;
+  }
+
+  std::uint16_t port() const override { return host_->address.port; }
+
+  void Poll(std::vector<TransportEvent>& events) override {
+    ENetEvent event;
+    while (enet_host_service(host_.get(), &event, 0) > 0) {
+      switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT: {
+          TransportEvent e;
+          e.type = TransportEvent::Type::Connected;
+          e.peer = Adopt(event.peer);
+          events.push_back(std::move(e));
+          break;
+        }
+        case ENET_EVENT_TYPE_DISCONNECT: {
+          const int id = IdOf(event.peer);
+          if (id != 0) {
+            peers_.erase(id);
+            event.peer->data = nullptr;
+            TransportEvent e;
+            e.type = TransportEvent::Type::Disconnected;
+            e.peer = id;
+            events.push_back(std::move(e));
+          }
+          break;
+        }
+        case ENET_EVENT_TYPE_RECEIVE: {
+          const int id = IdOf(event.peer);
+          if (id != 0) {
+            TransportEvent e;
+            e.type = TransportEvent::Type::Received;
+            e.peer = id;
+            e.channel = event.channelID == 1 ? Channel::Unreliable : Channel::Reliable;
+            e.data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+            events.push_back(std::move(e));
+          }
+          enet_packet_destroy(event.packet);
+          break;
+        }
+        case ENET_EVENT_TYPE_NONE: break;
+      }
+    }
+  }
+
+  void Send(int peer, Channel channel, std::span<const std::uint8_t> packet) override {
+    auto it = peers_.find(peer);
+    if (it == peers_.end() || packet.empty()) return;
+    const enet_uint32 flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
+    ENetPacket* p = enet_packet_create(packet.data(), packet.size(), flags);
+    if (!p) return;
+    if (enet_peer_send(it->second, static_cast<enet_uint8>(channel), p) != 0) enet_packet_destroy(p);
+  }
+
+  void Flush() override { enet_host_flush(host_.get()); }
+
+  void Disconnect(int peer) override {
+    auto it = peers_.find(peer);
+    if (it != peers_.end()) enet_peer_disconnect_later(it->second, 0);
+  }
+
+  void DisconnectAll() override {
+    for (auto& [id, peer] : peers_) enet_peer_disconnect_later(peer, 0);
+  }
+
+  std::string PeerAddress(int peer) const override {
+    auto it = peers_.find(peer);
+    if (it == peers_.end()) return {};
+    char text[64] = {};
+    enet_address_get_host_ip(&it->second->address, text, sizeof text);
+    return std::string(text) + ":" + std::to_string(it->second->address.port);
+  }
+
+  std::uint64_t bytesSent() const override { return host_->totalSentData; }
+  std::uint64_t bytesReceived() const override { return host_->totalReceivedData; }
+  std::size_t unreliableLimit() const override { return 1200; }
+
+ private:
+  int Adopt(ENetPeer* peer) {
+    if (int id = IdOf(peer)) return id;
+    const int id = nextId_++;
+    peer->data = reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
+    peers_[id] = peer;
+    return id;
+  }
+  static int IdOf(ENetPeer* peer) { return static_cast<int>(reinterpret_cast<std::intptr_t>(peer->data)); }
+
+  HostHandle host_;
+  std::map<int, ENetPeer*> peers_;
+  int nextId_ = 1;
+};
+
+bool EnsureEnet(std::string& error) {
+  // enet_initialize only sets up the platform's socket library (nothing on Linux) and may be
+  // called repeatedly; the matching deinitialize is a no-op here, so it is never called.
+  if (enet_initialize() != 0) {
+    error = "ENet could not start";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Transport> Transport::Listen(std::uint16_t port, std::size_t maxPeers, std::string& error) {
+  if (!EnsureEnet(error)) return nullptr;
+  ENetAddress address{};
+  address.host = ENET_HOST_ANY;
+  address.port = port;
+  HostHandle host(enet_host_create(&address, maxPeers, kChannelCount, 0, 0));
+  if (!host) {
+    error = "cannot listen on port " + std::to_string(port);
+    return nullptr;
+  }
+  return std::make_unique<EnetTransport>(std::move(host));
+}
+
+std::unique_ptr<Transport> Transport::Connect(const std::string& address, std::uint16_t port, std::string& error) {
+  if (!EnsureEnet(error)) return nullptr;
+  HostHandle host(enet_host_create(nullptr, 1, kChannelCount, 0, 0));
+  if (!host) {
+    error = "cannot open a client socket";
+    return nullptr;
+  }
+  auto transport = std::make_unique<EnetTransport>(std::move(host));
+  if (!transport->StartConnect(address, port, error)) return nullptr;
+  return transport;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// The socket layer under the network layer: peers, two channels, packets. ENet stays inside
+// transport.cpp; everything above sees peer numbers and byte spans.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class Channel : std::uint8_t { Reliable = 0, Unreliable = 1 };
+inline constexpr int kChannelCount = 2;
+
+struct TransportEvent {
+  enum class Type { Connected, Disconnected, Received };
+  Type type = Type::Received;
+  int peer = 0;
+  Channel channel = Channel::Reliable;
+  std::vector<std::uint8_t> data;
+};
+
+class Transport {
+ public:
+  virtual ~Transport() = default;
+
+  // A listening host on `port` (0 picks a free one). Null with `error` set on failure.
+  static std::unique_ptr<Transport> Listen(std::uint16_t port, std::size_t maxPeers, std::string& error);
+  // A host with one outgoing connection (peer 1) to address:port.
+  static std::unique_ptr<Transport> Connect(const std::string& address, std::uint16_t port, std::string& error);
+
+  virtual std::uint16_t port() const = 0;
+  // Receives whatever arrived (never blocks) and sends what is queued.
+  virtual void Poll(std::vector<TransportEvent>& events) = 0;
+  virtual void Send(int peer, Channel channel, std::span<const std::uint8_t> packet) = 0;
+  virtual void Flush() = 0;
+  // Closes after the packets already queued for the peer went out.
+  virtual void Disconnect(int peer) = 0;
+  virtual void DisconnectAll() = 0;
+  virtual std::string PeerAddress(int peer) const = 0;
+  // Bytes sent and received at the transport level (headers and acknowledgements included).
+  virtual std::uint64_t bytesSent() const = 0;
+  virtual std::uint64_t bytesReceived() const = 0;
+  // Largest packet worth sending unreliably without fragmenting.
+  virtual std::size_t unreliableLimit() const = 0;
+};
+
+}  // namespace engine
