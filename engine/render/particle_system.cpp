@@ -19,7 +19,7 @@ void ParticleSystem::Play() {
     return;
   }
   if (!*playing_) {
-    *time_ = -std::max(0.0f, startDelay);
+    *time_ = 0;
     *emitCarry_ = 0;
   }
   *playing_ = true;
@@ -39,7 +39,7 @@ void ParticleSystem::Clear() { particles_->clear(); }
 
 bool ParticleSystem::isEmitting() const {
   if (!*playing_ || *paused_) return false;
-  return loop || *time_ < duration;
+  return loop || *time_ < std::max(0.0f, startDelay) + duration;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -82,20 +82,22 @@ void ParticleSystem::Simulate(float deltaSeconds) {
   list.erase(std::remove_if(list.begin(), list.end(), [](const Particle& p) { return p.remainingLifetime <= 0; }), list.end());
 
   if (!*playing_) return;
+  // The start delay is read as the simulation runs, so it may be set after Play.
+  float delay = std::max(0.0f, startDelay);
   float before = *time_;
   *time_ += deltaSeconds;
-  if (*time_ <= 0) return;  // still in the start delay
-  float emitting = *time_ - std::max(0.0f, before);
-  if (!loop) emitting = std::min(*time_, duration) - std::clamp(before, 0.0f, duration);
-  if (emitting > 0 && emissionRate > 0) {
-    float owed = *emitCarry_ + emitting * emissionRate;
+  float from = std::max(before, delay), to = *time_;
+  if (!loop) to = std::min(to, delay + duration);
+  if (to > from && emissionRate > 0) {
+    float owed = *emitCarry_ + (to - from) * emissionRate;
     int whole = static_cast<int>(std::floor(owed));
     *emitCarry_ = owed - static_cast<float>(whole);
     Emit(whole);
   }
-  if (loop && duration > 0 && *time_ >= duration) *time_ = std::fmod(*time_, duration);
+  if (loop && duration > 0)
+    while (*time_ - delay >= duration) *time_ -= duration;
   // A finished one-shot system stops once its particles are gone.
-  if (!loop && *time_ >= duration && list.empty()) *playing_ = false;
+  if (!loop && *time_ >= delay + duration && list.empty()) *playing_ = false;
 }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out) const {

@@ -72,7 +72,7 @@ class ParticleSystem : public Component {
   Transient<std::vector<Particle>> particles_;
   Transient<bool> playing_;
   Transient<bool> paused_;
-  Transient<float> time_;          // since Play, minus the start delay
+  Transient<float> time_;          // since Play (the start delay included), wrapped by looping
   Transient<float> emitCarry_;     // fraction of a particle owed by the emission rate
 };
 
