@@ -1,7 +1,9 @@
 #pragma once
-// Gathers the static geometry of a runtime's loaded scenes as world-space triangles:
-// the shapes of objects that carry a collider and are not moved by physics or agents,
-// and every terrain's height field (with its trees as upright obstacles).
+// Gathers the static geometry of a runtime's loaded scenes as world-space triangles.
+// Built with physics: enabled solid colliders with no rigid body or agent on them or a parent
+// (round ones as their bounding boxes), and terrains with a terrain collider (their trees too
+// when the collider has tree colliders). Built without physics: every MeshFilter shape that no
+// agent carries, and every terrain with its trees.
 #include "engine/nav/nav_geometry.h"
 
 namespace engine {
