@@ -1,0 +1,22 @@
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/data/fields.h"
+
+namespace engine {
+
+void RegisterAudioComponents() {
+  data::Register<AudioSource>("AudioSource", [](data::Fields<AudioSource>& f) {
+    f.Add("volume", &AudioSource::volume);
+    f.Add("pitch", &AudioSource::pitch);
+    f.Add("loop", &AudioSource::loop);
+    f.Add("mute", &AudioSource::mute);
+    f.Add("playOnAwake", &AudioSource::playOnAwake);
+    f.Add("spatialBlend", &AudioSource::spatialBlend);
+    f.Add("minDistance", &AudioSource::minDistance);
+    f.Add("maxDistance", &AudioSource::maxDistance);
+  });
+  data::Register<AudioListener>("AudioListener");
+}
+
+}  // namespace engine
