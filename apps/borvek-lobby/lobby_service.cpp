@@ -1,6 +1,7 @@
 #include "apps/borvek-lobby/lobby_service.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <sodium.h>
 
 #include <atomic>
@@ -208,6 +209,12 @@ struct LobbyService::Impl {
 
   void Route() {
     server->set_payload_max_length(kMaxBody);
+    // The library's default also sets SO_REUSEPORT, which lets a second service bind the same
+    // port and take half the requests; a taken port must fail to bind instead.
+    server->set_socket_options([](socket_t sock) {
+      int yes = 1;
+      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server->set_read_timeout(5, 0);
     server->set_write_timeout(5, 0);
     server->Post("/matches", [this](const httplib::Request& q, httplib::Response& r) { Create(q, r); });
