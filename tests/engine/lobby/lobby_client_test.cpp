@@ -1,8 +1,4 @@
 // The game's side of match-making: LobbyClient against a live service on 127.0.0.1.
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
-
 #include "tests/engine/lobby/lobby_test_support.h"
 
 namespace lobby_test {
@@ -233,19 +229,6 @@ TEST_F(LobbyClientTest, AnswersArriveOnlyThroughPollInRequestOrder) {
   EXPECT_TRUE(order.empty());
   Settle(*client);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
-}
-
-// A port that nothing listens on: bind one, note it, close it.
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
 }
 
 // Accepts connections (the kernel does, through the backlog) and never answers.
