@@ -115,12 +115,13 @@ class NetworkBehaviour : public Component {
     SetDirtyBit(bit);
     return true;
   }
-  // Same, and on a host whose local client is active the hook runs first with the new value
-  // (guarded, so a hook that calls the setter again does not recurse).
+  // Same, and on the server copy of a spawned object, on a host whose local client is active,
+  // the hook runs first with the new value (guarded, so a hook that calls the setter again
+  // does not recurse). Elsewhere the hook is left to the readers of the delta.
   template <class T, class V, class Hook>
   bool SetSyncValue(T& field, V&& value, std::uint64_t bit, Hook&& hook) {
     if (field == value) return false;
-    if (localClientActive() && (*hookGuard_ & bit) == 0) {
+    if ((*hookGuard_ & bit) == 0 && isServer() && localClientActive()) {
       *hookGuard_ |= bit;
       T copy = value;
       hook(copy);
