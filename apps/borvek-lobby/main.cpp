@@ -1,5 +1,6 @@
 // borvek-lobby [--port N] [--cert FILE --key FILE] [--expiry SECONDS]
-// Serves match-making until SIGINT or SIGTERM.
+// Serves match-making until SIGINT or SIGTERM. Port 0 takes any free port; the first line
+// printed tells which.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     long number = 0;
-    if (std::strcmp(argv[i], "--port") == 0 && hasValue && ParseNumber(argv[i + 1], 1, 65535, number)) {
+    if (std::strcmp(argv[i], "--port") == 0 && hasValue && ParseNumber(argv[i + 1], 0, 65535, number)) {
       options.port = static_cast<int>(number);
     } else if (std::strcmp(argv[i], "--expiry") == 0 && hasValue && ParseNumber(argv[i + 1], 1, 86400, number)) {
       options.expiry = std::chrono::seconds(number);

@@ -67,10 +67,13 @@ class LobbyProcess {
 TEST(LobbyBinary, ServesUntilASignalStopsItCleanly) {
   for (int stopSignal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(stopSignal == SIGTERM ? "SIGTERM" : "SIGINT");
-    const int port = ClosedPort();
-    LobbyProcess lobby({"--port", std::to_string(port), "--expiry", "5"});
+    LobbyProcess lobby({"--port", "0", "--expiry", "5"});
     ASSERT_TRUE(lobby.started());
-    EXPECT_EQ(lobby.FirstLine(), "borvek-lobby listening on http://0.0.0.0:" + std::to_string(port));
+    const std::string line = lobby.FirstLine();
+    const std::string prefix = "borvek-lobby listening on http://0.0.0.0:";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    const int port = std::stoi(line.substr(prefix.size()));
+    ASSERT_GT(port, 0);
 
     engine::LobbyClient client("http://127.0.0.1:" + std::to_string(port));
     bool listed = false;
@@ -88,7 +91,7 @@ TEST(LobbyBinary, ServesUntilASignalStopsItCleanly) {
 
 TEST(LobbyBinary, RefusesBadCommandLines) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--port"},        {"--port", "0"},       {"--port", "65536"}, {"--port", "80x"},
+      {"--port"},        {"--port", "-1"},      {"--port", "65536"}, {"--port", "80x"},
       {"--expiry", "0"}, {"--expiry", "-3"},    {"--cert"},          {"--verbose"},
       {"7780"},
   };

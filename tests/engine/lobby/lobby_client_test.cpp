@@ -255,6 +255,7 @@ class SilentListener {
 
 TEST(LobbyClientDown, EveryCallFailsWhenTheServiceCannotBeReached) {
   SilentListener silent;
+  RefusingPort refusing;
   engine::LobbyClientOptions quick;
   quick.connectTimeout = std::chrono::milliseconds(200);
   quick.answerTimeout = std::chrono::milliseconds(200);
@@ -263,7 +264,7 @@ TEST(LobbyClientDown, EveryCallFailsWhenTheServiceCannotBeReached) {
     std::string url;
   };
   const Case cases[] = {
-      {"nothing listening", "http://127.0.0.1:" + std::to_string(ClosedPort())},
+      {"nothing listening", "http://127.0.0.1:" + std::to_string(refusing.port())},
       {"listening but never answering", "http://127.0.0.1:" + std::to_string(silent.port())},
       {"not an http address", "ftp://127.0.0.1:7780"},
       {"not an address at all", "lobby"},
