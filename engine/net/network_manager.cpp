@@ -88,7 +88,7 @@ bool NetworkManager::StartServerSide(bool withLocalClient) {
     runtime().log().Error("Network port " + std::to_string(networkPort) + " is out of range");
     return false;
   }
-  if (!server().Start(static_cast<std::uint16_t>(networkPort), settings)) return false;
+  if (!server().Start(static_cast<std::uint16_t>(networkPort), settings, acceptRemoteClients)) return false;
   OnStartServer();
   LoadIfNeeded(onlineScene);
   if (withLocalClient) {

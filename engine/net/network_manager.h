@@ -40,6 +40,8 @@ class NetworkManager : public Component, public NetworkEvents {
   TemplateRef<GameObject> playerTemplate;                // made per connection, owned by it
   std::vector<TemplateRef<GameObject>> spawnableTemplates;
   bool autoCreatePlayer = true;
+  // False: a host for this device alone, with no listening socket.
+  bool acceptRemoteClients = true;
   // Host: the match's password (empty: open). Client: the password to answer with.
   std::string password;
   float commandsPerSecond = 120;

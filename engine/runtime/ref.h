@@ -28,6 +28,7 @@ class Ref {
   Ref(const Ref<U>& other) {
     Assign(other.get());
   }
+  // Copying needs no complete T: handles to classes that are only declared copy fine.
   Ref(const Ref& other) { CopyFrom(other); }
   Ref& operator=(const Ref& other) {
     if (this != &other) CopyFrom(other);
@@ -45,6 +46,7 @@ class Ref {
   void Reset() {
     weak_.reset();
     raw_ = nullptr;
+    object_ = nullptr;
   }
 
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
@@ -52,28 +54,37 @@ class Ref {
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
  private:
+  template <class U>
+  friend class Ref;
+
   void Assign(T* object) {
     raw_ = object;
+    object_ = object;  // T derives from Object
     if (object) {
-      weak_ = detail::SharedOf(object);
+      weak_ = detail::SharedOf(object_);
     } else {
       weak_.reset();
     }
   }
   void CopyFrom(const Ref& other) {
-    T* target = other.get();
-    if (target) {
-      if (CloneMap* map = detail::ActiveCloneMap()) {
-        if (Object* copy = detail::Remapped(map, target)) {
-          if (T* typed = dynamic_cast<T*>(copy)) target = typed;
-        }
+    raw_ = other.raw_;
+    object_ = other.object_;
+    weak_ = other.weak_;
+    if (!other.get()) return;
+    if (CloneMap* map = detail::ActiveCloneMap()) {
+      if (Object* copy = detail::Remapped(map, object_)) {
+        // The copy has the source's exact type, so T sits at the same distance from Object.
+        auto offset = reinterpret_cast<const char*>(raw_) - reinterpret_cast<const char*>(object_);
+        raw_ = reinterpret_cast<T*>(reinterpret_cast<char*>(copy) + offset);
+        object_ = copy;
+        weak_ = detail::SharedOf(copy);
       }
     }
-    Assign(target);
   }
 
   std::weak_ptr<Object> weak_;
   T* raw_ = nullptr;
+  Object* object_ = nullptr;
 };
 
 template <class T>

@@ -1,33 +1,64 @@
 #pragma once
 // The game's network manager: hosting and joining, the match list, the per-match password,
 // the one spawn of the shared sync object, and the server's spawn helpers.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/data/template_ref.h"
 #include "engine/net/lobby/match_info.h"
-#include "engine/runtime/component.h"
+#include "engine/net/network_manager.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
 
 namespace engine {
+class LobbyClient;
 class NetworkConnection;
-}
+}  // namespace engine
 
 namespace borvek {
 
-class GameNetwork : public engine::Component {
+class GameNetwork : public engine::NetworkManager {
  public:
   std::vector<engine::MatchInfoSnapshot> MatchListResponse;
   std::optional<engine::MatchInfoSnapshot> MatchSelected;
+  engine::TemplateRef<engine::GameObject> NetworkSyncObject;
   std::string HostPassword;
   std::string HostNameFillter;
+  // The match maker and the name a hosted match is listed under.
+  std::string matchName = "Borvek";
+  std::string lobbyUrl = "http://127.0.0.1:7780";
+  float heartbeatSeconds = 5.0f;
 
+  GameNetwork() = default;
+  GameNetwork(const GameNetwork& other);
+  GameNetwork& operator=(const GameNetwork& other);
+  ~GameNetwork() override;
+
+  void Update() override;
+  void OnDestroy() override;
+
+  // ---- starting and leaving ----
   void HostGameSolo(const std::string& levelname);
   void HostGame(const std::string& levelname, bool online);
   void JoinGame();
   void Disconnect();
   void FindInternetMatch();
+  void GameSelected(const engine::MatchInfoSnapshot& match);
+  void GetStartMatchMaker(bool active);
+  // The password question of a private match was answered.
+  void JoinSelectedWithPassword(const std::string& password);
+
+  // ---- match maker answers ----
+  void OnMatchCreate(bool success, const std::string& extendedInfo, const engine::MatchInfo& matchInfo);
+  void OnMatchList(bool success, const std::string& extendedInfo,
+                   const std::vector<engine::MatchInfoSnapshot>& matchList);
+  void OnMatchJoined(bool success, const std::string& extendedInfo, const engine::MatchInfo& matchInfo);
+
+  // ---- network layer callbacks ----
+  void OnServerReady(engine::NetworkConnection& conn) override;
+  void OnStopServer() override;
 
   // ---- server helpers ----
   void RequestSpawnPlayer(const engine::Vector3& position, const std::string& connectid, const std::string& userid,
@@ -39,6 +70,16 @@ class GameNetwork : public engine::Component {
                                        const engine::Vector3& position, const engine::Quaternion& rotation);
   engine::GameObject* RequestSpawnBackpack(const engine::GameObject* prefab, const std::string& backpackdata,
                                            const engine::Vector3& position, const engine::Quaternion& rotation);
+
+  engine::LobbyClient* matchMaker() const { return lobby_->get(); }
+
+ private:
+  engine::LobbyClient& MatchMaker();
+  void Heartbeat();
+  void JoinMatchThroughMaker(const std::string& password);
+
+  engine::Transient<std::shared_ptr<engine::LobbyClient>> lobby_;
+  engine::InvokeId heartbeat_ = 0;
 };
 
 }  // namespace borvek

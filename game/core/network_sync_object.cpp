@@ -6,6 +6,16 @@
 
 namespace borvek {
 
+NetworkSyncObject::NetworkSyncObject() {
+  RegisterTargetCall("TargetSpawnFailed", &NetworkSyncObject::TargetSpawnFailed);
+}
+
+void NetworkSyncObject::TargetSpawnFailed(engine::NetworkConnection* conn, std::string reason) {
+  if (!SendTargetCall(&NetworkSyncObject::TargetSpawnFailed, conn, reason)) return;
+  lastSpawnError_ = reason;
+  engine::LogError(reason);
+}
+
 void NetworkSyncObject::Awake() {
   playersManager = GetComponent<PlayersManager>();
   // The score keeper joins here once it exists; chat and environment come from the template.

@@ -15,7 +15,14 @@ class NetworkSyncObject : public engine::NetworkBehaviour {
   engine::Ref<ScoreManager> scoreManager;
   engine::Ref<ChatLog> chatLog;
   engine::Ref<EnvironmentManager> environment;
+  NetworkSyncObject();
   void Awake() override;
+  // The server could not make this client's character: the client logs why.
+  void TargetSpawnFailed(engine::NetworkConnection* conn, std::string reason);
+  const std::string& lastSpawnError() const { return lastSpawnError_; }
+
+ private:
+  std::string lastSpawnError_;
 };
 
 }  // namespace borvek
