@@ -190,10 +190,13 @@ struct LobbyService::Impl {
   void Delete(const httplib::Request& req, httplib::Response& res) {
     std::uint64_t id = 0;
     if (!ParseId(req.matches[1], id)) return Refuse(res, 404, "no such match");
-    auto body = ReadBody(req, res);
-    if (!body) return;
     std::string token;
-    if (!body->Text("token", token, 0, 256, false)) return Refuse(res, 400, body->reason());
+    // A bare DELETE is a delete without the token, not a malformed one.
+    if (!req.body.empty()) {
+      auto body = ReadBody(req, res);
+      if (!body) return;
+      if (!body->Text("token", token, 0, 256, false)) return Refuse(res, 400, body->reason());
+    }
     const OwnerAccess access = book.Remove(id, token);
     if (access == OwnerAccess::Done) Log("match " + std::to_string(id) + " closed by its host");
     AnswerOwner(res, access);

@@ -99,6 +99,7 @@ TEST_F(ServiceRoutesTest, HeartbeatAndDeleteNeedTheMatchToken) {
     EXPECT_EQ(Send("POST", "/matches/" + id + "/heartbeat", beat.dump()).status, 403);
     EXPECT_EQ(Send("DELETE", "/matches/" + id, a.body.dump()).status, 403);
   }
+  EXPECT_EQ(Send("DELETE", "/matches/" + id).status, 403) << "bare DELETE";
   // Still listed, with the player count no stranger could change.
   Reply list = Send("GET", "/matches?filter=mine");
   ASSERT_EQ(list.body["matches"].size(), 1u);
