@@ -1,0 +1,158 @@
+#include "game/characters/character_system.h"
+
+#include <cmath>
+
+#include "engine/physics/character_controller.h"
+#include "engine/runtime/runtime.h"
+#include "game/characters/character_motor.h"
+#include "game/characters/fps_ray_active.h"
+#include "game/items/character_inventory.h"
+
+namespace borvek {
+
+CharacterSystem::CharacterSystem() {
+  // Movement is superseded by the next message: no need to resend a lost one.
+  RegisterCommand("CmdUpdateTransform", &CharacterSystem::CmdUpdateTransform, engine::Channel::Unreliable);
+  RegisterClientCall("RpcUpdateTransform", &CharacterSystem::RpcUpdateTransform, engine::Channel::Unreliable);
+}
+
+float CharacterSystem::Now() const { return static_cast<float>(runtime().time().time()); }
+
+void CharacterSystem::OnSerialize(engine::NetworkWriter& writer, bool initialState) {
+  DamageManager::OnSerialize(writer, initialState);
+  engine::SyncWriter(writer, initialState, syncDirtyBits(), 512, 3)(CharacterKey)(positionSync)(rotationSync);
+}
+
+void CharacterSystem::OnDeserialize(engine::NetworkReader& reader, bool initialState) {
+  DamageManager::OnDeserialize(reader, initialState);
+  engine::Vector3 position = positionSync;
+  engine::Quaternion rotation = rotationSync;
+  engine::SyncReader(reader, initialState, 512)(CharacterKey)(position)(rotation);
+  // A server's values are trusted, but never a broken pose.
+  if (engine::math::IsFinite(position)) positionSync = position;
+  if (CleanRotation(rotation)) rotationSync = rotation;
+}
+
+void CharacterSystem::Awake() {
+  runtime().DontDestroyOnLoad(gameObject());
+  Motor = GetComponent<CharacterMotor>();
+  controller = GetComponent<engine::CharacterController>();
+  rayActive = GetComponent<FPSRayActive>();
+  inventory = GetComponent<CharacterInventory>();
+  spdMovAtkMult = 1;
+  const engine::Vector3 position = transform().position();
+  NetworkpositionSync(position);
+  NetworkrotationSync(transform().rotation());
+  positionLate = positionLastTrip = position;
+  positionInterpolate = position;
+  rotationInterpolate = transform().rotation();
+  // The first message's interval is measured from the character's creation.
+  timeLastTrip = Now();
+}
+
+// ---- movement orders ----
+
+void CharacterSystem::MoveTo(engine::Vector3 dir) {
+  const float speed = Sprint ? MoveSpeedMax : MoveSpeed;
+  Move(dir * speed * spdMovAtkMult);
+  MoveAnimationStep();
+}
+
+void CharacterSystem::MoveToPosition(engine::Vector3 position) {
+  engine::Vector3 d = position - transform().position();
+  const float length = engine::math::Magnitude(d);
+  if (length > 1) d /= length;
+  d.y = 0;
+  const float speed = Sprint ? MoveSpeedMax : MoveSpeed;
+  const float dLength = engine::math::Magnitude(d);
+  Move(engine::math::Normalized(d) * speed * dLength * spdMovAtkMult);
+  if (dLength > 0) {
+    const engine::Quaternion look = engine::math::LookRotation(d, engine::math::kUp);
+    const float t = TurnSpeed * dLength * runtime().time().deltaTime();
+    transform().SetRotation(engine::math::Slerp(transform().rotation(), look, engine::math::Clamp01(t)));
+  }
+  MoveAnimationStep();
+}
+
+void CharacterSystem::Move(engine::Vector3 directionVector) {
+  if (Motor && Motor->isActiveAndEnabled()) Motor->inputMoveDirection = directionVector;
+}
+
+void CharacterSystem::MoveAnimationStep() {
+  PlayMoveAnimation(Motor ? engine::math::Magnitude(Motor->OjectVelocity) : 0.0f);
+}
+
+// ---- per frame ----
+
+bool CharacterSystem::IsMovementAuthor() const { return isNetworked() ? hasAuthority() : true; }
+
+void CharacterSystem::Update() {
+  currentSendingRate = SendRate;
+  if (!isSeeAround && ID.empty()) currentSendingRate = 1;
+  SendMovement();
+  if (!IsMovementAuthor()) FollowMovement();
+  MoveAnimationStep();
+  ClampAndCheckOwner();
+}
+
+void CharacterSystem::SendMovement() {
+  const float now = Now();
+  if (currentSendingRate <= 0 || now <= timeTmpsending + 1.0f / currentSendingRate) return;
+  if (IsAlive && IsMovementAuthor() && isNetworked())
+    CmdUpdateTransform(transform().position(), transform().rotation());
+  timeTmpsending = now;
+}
+
+float CharacterSystem::FollowFactor(float now, float timeLastTrip, float latencyTime) {
+  if (!(latencyTime > 0)) return 1;
+  const float t = (now - timeLastTrip) / latencyTime;
+  if (!std::isfinite(t)) return 1;
+  return engine::math::Clamp01(t);
+}
+
+void CharacterSystem::FollowMovement() {
+  const float t = FollowFactor(Now(), timeLastTrip, latencyTime);
+  engine::Transform& self = transform();
+  if (!self.parent()) {
+    positionInterpolate = engine::math::Lerp(positionLate, positionSync, t);
+    self.SetPosition(engine::math::Lerp(self.position(), positionInterpolate, 0.5f));
+  }
+  rotationInterpolate = engine::math::Slerp(self.rotation(), rotationSync, t);
+  self.SetRotation(rotationInterpolate);
+}
+
+// ---- movement messages ----
+
+bool CharacterSystem::CleanRotation(engine::Quaternion& rotation) {
+  if (!engine::math::IsFinite(rotation)) return false;
+  const float length = glm::length(rotation);
+  if (!(length > 1e-6f) || !std::isfinite(length)) return false;
+  rotation = rotation / length;
+  return true;
+}
+
+void CharacterSystem::CmdUpdateTransform(engine::Vector3 position, engine::Quaternion rotation) {
+  if (!SendCommand(&CharacterSystem::CmdUpdateTransform, position, rotation)) return;
+  if (!engine::math::IsFinite(position) || !CleanRotation(rotation)) {
+    runtime().log().Info("Movement of " + gameObject().name() + " dropped: not a finite pose");
+    return;
+  }
+  RpcUpdateTransform(position, rotation);
+}
+
+void CharacterSystem::RpcUpdateTransform(engine::Vector3 position, engine::Quaternion rotation) {
+  if (!SendClientCall(&CharacterSystem::RpcUpdateTransform, position, rotation)) return;
+  if (!engine::math::IsFinite(position) || !CleanRotation(rotation)) return;
+  const float now = Now();
+  positionLate = positionLastTrip;
+  NetworkpositionSync(position);
+  NetworkrotationSync(rotation);
+  latencyTime = now - timeLastTrip;
+  timeLastTrip = now;
+  if (Motor) Motor->OjectVelocity = position - positionLastTrip;
+  positionLastTrip = position;
+  positionInterpolate = transform().position();
+  rotationInterpolate = transform().rotation();
+}
+
+}  // namespace borvek

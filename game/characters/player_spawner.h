@@ -1,0 +1,19 @@
+#pragma once
+// A spawn point for players: a random whole-number point inside its box (its own scale), put
+// on the ground below.
+#include "engine/runtime/component.h"
+#include "engine/runtime/math.h"
+
+namespace borvek {
+
+class PlayerSpawner : public engine::Component {
+ public:
+  engine::Vector3 Offset{0, 1, 0};  // added to the ground point
+
+  engine::Vector3 SpawnPoint();
+  // The first hit of a ray straight down over 1000 units plus Offset; without a hit the
+  // position unchanged.
+  engine::Vector3 DetectGround(const engine::Vector3& position);
+};
+
+}  // namespace borvek
