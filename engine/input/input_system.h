@@ -88,6 +88,8 @@ class InputSystem : public System {
   void HandleNativeEvent(const void* event);
   // Takes the window's events and cursor from now on (the interface module connects it).
   void ConnectWindow(NativeWindow& window);
+  // Window coordinates to screen pixels, when the two differ (a scaled full screen).
+  void SetPointerScale(Vector2 scale) { pointerScale_ = scale; }
 
   void PressKey(Key key) { QueueKey(key, true); }
   void ReleaseKey(Key key) { QueueKey(key, false); }
@@ -156,6 +158,7 @@ class InputSystem : public System {
   std::unique_ptr<InputDevice> device_;
   NativeWindow* window_ = nullptr;
   int windowListener_ = -1;
+  Vector2 pointerScale_{1, 1};
   mutable std::set<std::string, std::less<>> reported_;
 };
 

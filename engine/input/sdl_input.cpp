@@ -91,7 +91,7 @@ void InputSystem::HandleNativeEvent(const void* native) {
       break;
     }
     case SDL_MOUSEMOTION:
-      QueueMouseMove(Vector2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+      QueueMouseMove(Vector2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)) * pointerScale_,
                      Vector2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)));
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -99,7 +99,7 @@ void InputSystem::HandleNativeEvent(const void* native) {
       int button = MouseButtonIndex(event.button.button);
       if (button >= 0)
         QueueMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
-                         Vector2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                         Vector2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)) * pointerScale_);
       break;
     }
     case SDL_MOUSEWHEEL:

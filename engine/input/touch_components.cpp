@@ -1,5 +1,6 @@
 #include "engine/input/touch_components.h"
 
+#include "engine/data/fields.h"
 #include "engine/input/input_system.h"
 #include "engine/runtime/runtime.h"
 
@@ -34,8 +35,25 @@ void TouchStick::OnDisable() {
 }
 
 void RegisterInputComponents() {
-  ComponentTypes::Register<TouchButton>("TouchButton");
-  ComponentTypes::Register<TouchStick>("TouchStick");
+  auto area = [](data::Fields<Rect>& r) {
+    r.Add("x", &Rect::x);
+    r.Add("y", &Rect::y);
+    r.Add("width", &Rect::width);
+    r.Add("height", &Rect::height);
+  };
+  data::Register<TouchButton>("TouchButton", [&](data::Fields<TouchButton>& f) {
+    f.Add("name", &TouchButton::buttonName);
+    f.Record("area", &TouchButton::area, area);
+    f.Add("label", &TouchButton::label);
+  });
+  data::Register<TouchStick>("TouchStick", [&](data::Fields<TouchStick>& f) {
+    f.Add("horizontalAxis", &TouchStick::horizontalAxis);
+    f.Add("verticalAxis", &TouchStick::verticalAxis);
+    f.Record("area", &TouchStick::area, area);
+    f.Add("pad", &TouchStick::pad);
+    f.Add("radius", &TouchStick::radius);
+    f.Add("sensitivity", &TouchStick::sensitivity);
+  });
 }
 
 }  // namespace engine
