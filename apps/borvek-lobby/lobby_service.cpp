@@ -159,10 +159,12 @@ struct LobbyService::Impl {
     if (!match) return Refuse(res, 404, "no such match");
     if (match->isPrivate()) {
       if (password.empty()) return Refuse(res, 403, "password required");
+      if (!book.MayCheckPassword(id)) return Refuse(res, 429, "too many wrong passwords, try again later");
       const PasswordOutcome outcome = passwords.Verify(match->passwordHash, password);
       sodium_memzero(password.data(), password.size());
       if (outcome == PasswordOutcome::Busy) return Refuse(res, 503, "busy, try again");
       if (outcome != PasswordOutcome::Match) {
+        book.NoteWrongPassword(id);
         Log("match " + std::to_string(id) + ": wrong password from " + req.remote_addr);
         return Refuse(res, 403, "wrong password");
       }

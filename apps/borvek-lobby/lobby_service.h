@@ -7,7 +7,9 @@
 //   POST   /matches/{id}/heartbeat  {token, players}  → {} or 403
 //   DELETE /matches/{id}            {token}           → {} or 403
 //
-// Every refusal answers {reason}. Passwords are kept only as salted hashes and never written
+// Every refusal answers {reason}: 400 malformed, 403 wrong token or password, 404 unknown match,
+// 429 a private match locked for a while after repeated wrong passwords, 503 password work or
+// match count at its bound. Passwords are kept only as salted hashes and never written
 // to the log or to an answer.
 #include <chrono>
 #include <cstddef>

@@ -102,6 +102,28 @@ std::size_t MatchBook::count() {
   return matches_.size();
 }
 
+bool MatchBook::MayCheckPassword(std::uint64_t id) {
+  std::lock_guard lock(mutex_);
+  auto it = matches_.find(id);
+  if (it == matches_.end()) return true;
+  Entry& entry = it->second;
+  if (clock_() - entry.wrongSince >= kWrongPasswordWindow) entry.wrongPasswords = 0;
+  return entry.wrongPasswords < kWrongPasswordsPerWindow;
+}
+
+void MatchBook::NoteWrongPassword(std::uint64_t id) {
+  std::lock_guard lock(mutex_);
+  auto it = matches_.find(id);
+  if (it == matches_.end()) return;
+  Entry& entry = it->second;
+  const auto now = clock_();
+  if (entry.wrongPasswords == 0 || now - entry.wrongSince >= kWrongPasswordWindow) {
+    entry.wrongPasswords = 0;
+    entry.wrongSince = now;
+  }
+  ++entry.wrongPasswords;
+}
+
 void MatchBook::DropExpiredLocked() {
   const auto now = clock_();
   for (auto it = matches_.begin(); it != matches_.end();) {

@@ -58,6 +58,13 @@ class MatchBook {
   OwnerAccess Remove(std::uint64_t id, const std::string& token);
   std::size_t count();
 
+  // Guessing guard for private matches: after a few wrong passwords within a short window the
+  // match takes no password for the rest of it. False when a check must not run now.
+  bool MayCheckPassword(std::uint64_t id);
+  void NoteWrongPassword(std::uint64_t id);
+  static constexpr int kWrongPasswordsPerWindow = 5;
+  static constexpr std::chrono::seconds kWrongPasswordWindow{10};
+
   // Called with the id and name of each match that lapses.
   void SetExpiryListener(std::function<void(std::uint64_t, const std::string&)> listener) {
     onExpired_ = std::move(listener);
@@ -69,6 +76,8 @@ class MatchBook {
     std::string token;
     std::uint64_t sequence = 0;
     std::chrono::steady_clock::time_point lastBeat;
+    int wrongPasswords = 0;  // within the window that started at wrongSince
+    std::chrono::steady_clock::time_point wrongSince;
   };
 
   void DropExpiredLocked();

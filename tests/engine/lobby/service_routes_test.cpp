@@ -159,5 +159,23 @@ TEST_F(ServiceRoutesTest, PasswordWorkBeyondTheBoundIsBusy) {
   EXPECT_EQ(Send("POST", "/matches", R"({"name":"Open","size":4,"port":7777})").status, 201);
 }
 
+
+TEST_F(ServiceRoutesTest, RepeatedWrongPasswordsLockTheMatchForAWhile) {
+  const json locked = Create("Locked", "right");
+  const json other = Create("Other", "right");
+  auto join = [&](const json& match, const char* password) {
+    return Send("POST", "/matches/" + std::to_string(match["id"].get<std::uint64_t>()) + "/join",
+                json{{"password", password}}.dump())
+        .status;
+  };
+  using Book = borvek::lobby::MatchBook;
+  for (int i = 0; i < Book::kWrongPasswordsPerWindow; ++i) ASSERT_EQ(join(locked, "guess"), 403);
+  // Now even the right password waits: otherwise the lock would not stop guessing.
+  EXPECT_EQ(join(locked, "right"), 429);
+  EXPECT_EQ(join(other, "right"), 200) << "another match is not locked";
+  clock.Advance(Book::kWrongPasswordWindow);
+  EXPECT_EQ(join(locked, "right"), 200);
+}
+
 }  // namespace
 }  // namespace lobby_test
