@@ -1,0 +1,5 @@
+#pragma once
+namespace engine {
+// Registers "Animator" and its fields for data files.
+void RegisterAnimComponents();
+}  // namespace engine
