@@ -3,6 +3,7 @@
 //
 // Sections: records (ColliderSlot, BodySlot, JointSlot) · conversions · PhysicsWorld::Impl.
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <memory>
 #include <vector>
@@ -96,6 +97,7 @@ struct JointSlot {
   bool dead = false;
   BodySlot* a = nullptr;
   BodySlot* b = nullptr;
+  bool broken = false;  // one of its bodies went: it stays gone
   std::unique_ptr<btTypedConstraint> constraint;
 };
 

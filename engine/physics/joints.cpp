@@ -52,7 +52,7 @@ void PhysicsWorld::Impl::Remove(Joint& j) {
 
 void PhysicsWorld::Impl::RebuildJoints() {
   for (auto& slot : joints) {
-    if (slot->constraint) continue;
+    if (slot->constraint || slot->broken) continue;
     Joint& j = *slot->joint;
     Rigidbody* own = j.GetComponent<Rigidbody>();
     BodySlot* a = own ? SlotOf(*own) : nullptr;

@@ -36,7 +36,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   std::vector<Found> found;
 
   RayCollector(const PhysicsWorld::Impl& w, unsigned m, bool t, bool closest, const btVector3& a, const btVector3& b)
-      : world(w), mask(m), triggers(t), closestOnly(closest), length((b - a).length()), from(a), to(b) {}
+      : world(w), mask(m), triggers(t), closestOnly(closest), length((b - a).length()), from(a), to(b) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);

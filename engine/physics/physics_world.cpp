@@ -138,6 +138,7 @@ void PhysicsWorld::Impl::Remove(Rigidbody& r) {
       if (j->constraint) world.removeConstraint(j->constraint.get());
       j->constraint.reset();
       j->a = j->b = nullptr;
+      j->broken = true;
     }
   std::vector<ColliderSlot*> attached = b->attachedColliders;
   for (ColliderSlot* s : attached) {

@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
+constexpr float kRollInfluence = 0.1f;
 
 const ObjectTag* TagOf(const btCollisionObject* o) { return static_cast<const ObjectTag*>(o->getUserPointer()); }
 
@@ -26,7 +27,9 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
   ColliderSlot* slot = nullptr;
 
   WheelRay(const PhysicsWorld::Impl& w, const BodySlot& b, int l, const btVector3& from, const btVector3& to)
-      : ClosestRayResultCallback(from, to), world(w), body(b), layer(l) {}
+      : ClosestRayResultCallback(from, to), world(w), body(b), layer(l) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact enough for a spring
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const ObjectTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -70,6 +73,9 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
   for (auto& b : bodies) {
     if (!b->body || b->rigidbody->isKinematic) continue;
     btRigidBody& body = *b->body;
+    int grounded = 0;
+    for (ColliderSlot* s : b->attachedColliders)
+      if (s->isWheel() && !s->dead && static_cast<WheelCollider*>(s->collider)->isGrounded()) ++grounded;
     for (ColliderSlot* s : b->attachedColliders) {
       if (!s->isWheel() || s->dead) continue;
       auto& w = static_cast<WheelCollider&>(*s->collider);
@@ -115,30 +121,38 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
         forward = glm::normalize(forward - normal * glm::dot(forward, normal));
         Vector3 sideways = glm::cross(normal, forward);  // to the right
 
-        btVector3 arm = ToBt(point) - body.getCenterOfMassPosition();
-        Vector3 v = FromBt(body.getVelocityInLocalPoint(arm));
+        float grip = std::max(w.frictionCoefficient, 0.0f) * load;
+        // Tyre forces act with a shortened lever above and below the centre of mass: a rigid
+        // tyre model otherwise rolls the body far more than real tyres do.
+        Vector3 com = FromBt(body.getCenterOfMassPosition());
+        Vector3 at = point + up * w.forceAppPointDistance;
+        Vector3 lever = at - com;
+        lever -= up * glm::dot(lever, up) * (1 - kRollInfluence);
+        btVector3 arm = ToBt(com + lever) - body.getCenterOfMassPosition();
+        Vector3 v = FromBt(body.getVelocityInLocalPoint(ToBt(point) - body.getCenterOfMassPosition()));
         float vForward = glm::dot(v, forward);
         float vSide = glm::dot(v, sideways);
 
-        float grip = std::max(w.frictionCoefficient, 0.0f) * load;
-        float share = std::max(st.sprungMass, 1e-3f);
+        // Mass the contact moves with, per direction, shared by the wheels on the ground.
+        float share = 1.0f / static_cast<float>(std::max(grounded, 1));
+        float sideMass = share / std::max(body.computeImpulseDenominator(ToBt(com + lever), ToBt(sideways)), 1e-6f);
+        float forwardMass = share / std::max(body.computeImpulseDenominator(ToBt(com + lever), ToBt(forward)), 1e-6f);
         // Drive: the torque pushes the ground; brake: against the rolling, never past a stop.
         float drive = w.motorTorque / radius;
         float brake = std::abs(w.brakeTorque) / radius;
-        float stopping = std::abs(vForward) * share / dt;
+        float stopping = std::abs(vForward) * forwardMass / dt;
         float braking = std::min(brake, stopping) * (vForward > 0 ? -1.0f : 1.0f);
         float longitudinal = std::clamp(drive + braking, -grip, grip);
         // Sideways: remove the sideways speed within this step, limited by grip.
-        float lateral = std::clamp(-vSide * share / dt, -grip, grip);
+        float lateral = std::clamp(-vSide * sideMass / dt, -grip, grip);
 
         float rolling = vForward / radius;
         bool spinning = std::abs(drive + braking) > grip && grip > 0;
         st.angularVelocity = spinning ? rolling + (drive + braking - longitudinal) * radius / inertia * dt : rolling;
 
-        Vector3 force = normal * load + forward * longitudinal + sideways * lateral;
-        Vector3 at = point + up * w.forceAppPointDistance;
         body.activate(true);
-        body.applyForce(ToBt(force), ToBt(at) - body.getCenterOfMassPosition());
+        body.applyForce(ToBt(normal * load), ToBt(point) - body.getCenterOfMassPosition());
+        body.applyForce(ToBt(forward * longitudinal + sideways * lateral), arm);
 
         st.hit.point = point;
         st.hit.normal = normal;

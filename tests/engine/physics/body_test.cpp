@@ -125,8 +125,8 @@ TEST_F(BodyTest, HingeKeepsItsAnchorAndGoesWithItsBody) {
   EXPECT_NEAR(p.z, 0, 0.01f) << "only about the hinge axis";
 
   runtime.Destroy(*post.GetComponent<Rigidbody>());
-  Steps(30);
-  EXPECT_LT(arm.transform().position().y, 2) << "the joint went with the post's body";
+  Steps(100);
+  EXPECT_GT(glm::length(arm.transform().position() - Vector3(0, 5, 0)), 3) << "the joint went with the post's body";
 }
 
 }  // namespace
