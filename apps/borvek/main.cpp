@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "apps/borvek/match_launcher.h"
 #include "apps/borvek/options.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/runtime.h"
+#include "game/register_game.h"
 
 namespace {
 
@@ -69,14 +71,17 @@ int main(int argc, char** argv) {
   engine::PlatformOptions platform;
   platform.headless = options.headless;
   engine::StartPlatform(runtime, platform);
+  borvek::RegisterGameComponents();
   runtime.AddSystem<StopOnSignal>(runtime);
   if (options.frames || options.seconds) runtime.AddSystem<StopAfter>(runtime, options.frames, options.seconds);
 
+  // The first scene of the build order holds the game's managers; --scene skips to another.
   std::string scene = options.scene;
   if (scene.empty()) {
     auto order = runtime.contentSource()->BuildOrder(runtime);
     scene = order.empty() ? "demo" : order.front();
   }
+  runtime.AddSystem<borvek::MatchLauncher>(runtime, options);
   if (!runtime.LoadScene(scene)) {
     std::fprintf(stderr, "borvek: the scene '%s' could not be loaded\n", scene.c_str());
     return 1;

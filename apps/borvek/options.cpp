@@ -46,10 +46,52 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (!ParseNumber(*v, s) || !(s >= 0)) o.error = "--seconds needs a number of seconds, not '" + *v + "'";
         o.seconds = s;
       }
+    } else if (a == "--single") {
+      if (auto* v = value(i, a)) o.single = *v;
+    } else if (a == "--host") {
+      if (auto* v = value(i, a)) o.host = *v;
+    } else if (a == "--online") {
+      o.online = true;
+    } else if (a == "--join") {
+      if (auto* v = value(i, a)) {
+        std::string address = *v;
+        size_t colon = address.rfind(':');
+        if (colon != std::string::npos && address.find(':') == colon) {
+          int p = 0;
+          if (!ParseNumber(address.substr(colon + 1), p) || p < 1 || p > 65535) {
+            o.error = "--join: the port of '" + address + "' must be 1..65535";
+          } else {
+            o.joinPort = p;
+          }
+          address = address.substr(0, colon);
+        }
+        if (address.empty() && o.error.empty()) o.error = "--join needs an address";
+        o.join = address;
+      }
+    } else if (a == "--port") {
+      if (auto* v = value(i, a)) {
+        int p = 0;
+        if (!ParseNumber(*v, p) || p < 1 || p > 65535) {
+          o.error = "--port needs a port number 1..65535, not '" + *v + "'";
+        } else {
+          o.port = p;
+        }
+      }
+    } else if (a == "--lobby") {
+      if (auto* v = value(i, a)) o.lobby = *v;
+    } else if (a == "--name") {
+      if (auto* v = value(i, a)) o.name = *v;
+    } else if (a == "--password") {
+      if (auto* v = value(i, a)) o.password = *v;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else {
       o.error = "unknown option '" + a + "' (see --help)";
     }
   }
+  int modes = !o.single.empty() + !o.host.empty() + !o.join.empty();
+  if (o.error.empty() && modes > 1) o.error = "choose one of --single, --host and --join";
+  if (o.error.empty() && o.online && o.host.empty()) o.error = "--online goes with --host WORLD";
   return o;
 }
 
@@ -60,6 +102,15 @@ std::string UsageText() {
          "  --frames N        stop after N frames\n"
          "  --seconds S       stop after S seconds\n"
          "  --data-dir DIR    keep saves and settings in DIR\n"
+         "  --single WORLD    play WORLD alone (no one can join)\n"
+         "  --host WORLD      host WORLD for others on the network (with --headless: a dedicated host)\n"
+         "  --online          with --host: list the match on the match maker\n"
+         "  --join ADDRESS[:PORT]  join a host\n"
+         "  --port N          the port to host on or to join (default 7777)\n"
+         "  --lobby URL       the match maker (default http://127.0.0.1:7780)\n"
+         "  --name NAME       your player name\n"
+         "  --password TEXT   the match password (hosting: makes the match private)\n"
+         "  --verbose         also print the player table whenever it changes\n"
          "  --help            show this text\n";
 }
 

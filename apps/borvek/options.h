@@ -13,6 +13,17 @@ struct Options {
   std::optional<double> seconds;
   std::string dataDir;
   bool help = false;
+  // Starting a match.
+  std::string single;       // --single WORLD
+  std::string host;         // --host WORLD
+  bool online = false;      // --online: host through the match maker
+  std::string join;         // --join ADDRESS
+  std::optional<int> joinPort;
+  std::optional<int> port;  // --port N
+  std::string lobby;        // --lobby URL
+  std::optional<std::string> name;
+  std::string password;
+  bool verbose = false;
   std::string error;  // set when the command line is wrong
 };
 

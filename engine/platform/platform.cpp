@@ -7,6 +7,9 @@
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/shape.h"
 
+#if BORVEK_HAS_NET
+#include "engine/net/register_net_components.h"
+#endif
 #if BORVEK_HAS_TERRAIN
 #include "engine/terrain/terrain.h"
 #endif
@@ -18,12 +21,20 @@
 #endif
 #if BORVEK_HAS_RENDER
 #include "engine/render/render.h"
+#include "engine/render/render_system.h"
+#endif
+#if BORVEK_HAS_AUDIO
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_system.h"
 #endif
 #if BORVEK_HAS_INPUT
 #include "engine/input/touch_components.h"
 #endif
 #if BORVEK_HAS_GUI
 #include "engine/gui/gui_system.h"
+#endif
+#if BORVEK_HAS_INPUT
+#include "engine/input/input_system.h"
 #endif
 
 namespace engine {
@@ -44,6 +55,9 @@ void RegisterEngineComponents() {
       f.Add("vertices", &MeshFilter::vertices);
       f.Add("indices", &MeshFilter::indices);
     });
+#if BORVEK_HAS_NET
+    RegisterNetComponents();
+#endif
 #if BORVEK_HAS_TERRAIN
     RegisterTerrainComponents();
 #endif
@@ -55,6 +69,9 @@ void RegisterEngineComponents() {
 #endif
 #if BORVEK_HAS_RENDER
     RegisterRenderComponents();
+#endif
+#if BORVEK_HAS_AUDIO
+    RegisterAudioComponents();
 #endif
 #if BORVEK_HAS_INPUT
     RegisterInputComponents();
@@ -69,6 +86,21 @@ void StartPlatform(Runtime& runtime, const PlatformOptions& options) {
   RegisterEngineComponents();
   runtime.application().SetHeadless(options.headless);
   data::UseContentFiles(runtime);
+#if BORVEK_HAS_RENDER
+  RenderOptions render;
+  render.headless = options.headless;
+  render.title = options.windowTitle;
+  runtime.AddSystem<RenderSystem>(runtime, render);
+#endif
+#if BORVEK_HAS_INPUT
+  runtime.AddSystem<InputSystem>(runtime);
+#endif
+#if BORVEK_HAS_GUI
+  runtime.AddSystem<GuiSystem>(runtime);
+#endif
+#if BORVEK_HAS_AUDIO
+  runtime.AddSystem<AudioSystem>(runtime);
+#endif
 }
 
 }  // namespace engine

@@ -54,7 +54,7 @@ void GameNetwork::HostGame(const std::string& levelname, bool online) {
                                OnMatchCreate(ok, info, match);
                              });
   } else {
-    StartHost();
+    StartHostOrServer();
   }
   engine::LogInfo("Host game Max" + std::to_string(maxConnections));
 }
@@ -135,9 +135,11 @@ void GameNetwork::OnMatchCreate(bool success, const std::string&, const engine::
   engine::LogInfo("Create match succeeded " + std::to_string(matchInfo.networkId) + " port:" +
                   std::to_string(matchInfo.port) + " domain:" + std::to_string(matchInfo.domain));
   // Clients reach the host directly at the address the match maker saw.
-  if (StartHost() && heartbeatSeconds > 0)
+  if (StartHostOrServer() && heartbeatSeconds > 0)
     heartbeat_ = InvokeRepeating([this] { Heartbeat(); }, heartbeatSeconds, heartbeatSeconds);
 }
+
+bool GameNetwork::StartHostOrServer() { return dedicatedServer ? StartServer() : StartHost(); }
 
 void GameNetwork::Heartbeat() {
   if (!*lobby_ || !server().active()) return;

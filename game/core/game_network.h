@@ -30,6 +30,8 @@ class GameNetwork : public engine::NetworkManager {
   std::string matchName = "Borvek";
   std::string lobbyUrl = "http://127.0.0.1:7780";
   float heartbeatSeconds = 5.0f;
+  // A host with no player of its own (a headless machine serving others).
+  bool dedicatedServer = false;
 
   GameNetwork() = default;
   GameNetwork(const GameNetwork& other);
@@ -76,6 +78,7 @@ class GameNetwork : public engine::NetworkManager {
  private:
   engine::LobbyClient& MatchMaker();
   void Heartbeat();
+  bool StartHostOrServer();
   void JoinMatchThroughMaker(const std::string& password);
 
   engine::Transient<std::shared_ptr<engine::LobbyClient>> lobby_;

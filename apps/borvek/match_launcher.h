@@ -1,0 +1,29 @@
+#pragma once
+// Starts the match the command line asks for once the first scene runs, and, when verbose,
+// prints the player table whenever it changes.
+#include "apps/borvek/options.h"
+#include "engine/runtime/system.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace borvek {
+
+class MatchLauncher : public engine::System {
+ public:
+  MatchLauncher(engine::Runtime& runtime, Options options);
+  void OnUpdate() override;
+
+ private:
+  void Launch();
+  void PrintTableWhenChanged();
+
+  engine::Runtime& runtime_;
+  Options options_;
+  bool launched_ = false;
+  std::string lastTable_;
+  bool printedAddress_ = false;
+};
+
+}  // namespace borvek

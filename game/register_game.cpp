@@ -1,0 +1,15 @@
+#include "game/register_game.h"
+
+#include "engine/platform/platform.h"
+#include "game/characters/register_characters.h"
+#include "game/core/register_core.h"
+
+namespace borvek {
+
+void RegisterGameComponents() {
+  engine::RegisterEngineComponents();
+  RegisterCoreComponents();
+  RegisterCharacterComponents();
+}
+
+}  // namespace borvek
