@@ -152,7 +152,7 @@ void NetworkClient::Poll() {
 
 void NetworkClient::Flush() {
   if (!active_ || !transport_ || !remote_) return;
-  remote_->FlushTo(*transport_, transport_->unreliableLimit());
+  remote_->FlushTo(*transport_);
   transport_->Flush();
 }
 

@@ -22,12 +22,13 @@ void NetworkConnection::Queue(Channel channel, std::span<const std::uint8_t> mes
     AppendFramed(reliable_, message);
     return;
   }
-  // Unreliable batches stay below one datagram; a bigger message goes alone.
-  if (unreliable_.empty() || unreliable_.back().size() + message.size() + 4 > 1200) unreliable_.emplace_back();
+  // A message that does not fit the open batch starts a new one (a big one goes alone).
+  if (unreliable_.empty() || unreliable_.back().size() + message.size() + 4 > kUnreliableBatchLimit)
+    unreliable_.emplace_back();
   AppendFramed(unreliable_.back(), message);
 }
 
-void NetworkConnection::FlushTo(Transport& transport, std::size_t) {
+void NetworkConnection::FlushTo(Transport& transport) {
   if (!reliable_.empty()) {
     transport.Send(peer_, Channel::Reliable, reliable_);
     reliable_.clear();

@@ -17,6 +17,9 @@ namespace engine {
 class GameObject;
 class NetworkIdentity;
 
+// Unreliable batches stay below one datagram, so a lost datagram loses only its own messages.
+inline constexpr std::size_t kUnreliableBatchLimit = 1200;
+
 class NetworkConnection {
  public:
   NetworkConnection(int connectionId, int peer, std::string address, bool isLocal)
@@ -46,7 +49,7 @@ class NetworkConnection {
 
   // Outgoing messages of this frame, one batch per channel.
   void Queue(Channel channel, std::span<const std::uint8_t> message);
-  void FlushTo(Transport& transport, std::size_t unreliableLimit);
+  void FlushTo(Transport& transport);
 
   int connectionId_;
   int peer_;

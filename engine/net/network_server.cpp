@@ -64,7 +64,7 @@ void NetworkServer::Stop() {
   if (!active_) return;
   if (system_.client().isHostClient()) system_.client().Stop();
   for (auto& [id, connection] : remote_) {
-    connection->FlushTo(*transport_, 0);
+    connection->FlushTo(*transport_);
     transport_->Disconnect(connection->peer_);
   }
   if (transport_) transport_->Flush();
@@ -170,7 +170,7 @@ void NetworkServer::Poll() {
 
 void NetworkServer::Flush() {
   if (!active_ || !transport_) return;
-  for (auto& [id, connection] : remote_) connection->FlushTo(*transport_, transport_->unreliableLimit());
+  for (auto& [id, connection] : remote_) connection->FlushTo(*transport_);
   transport_->Flush();
 }
 
@@ -287,7 +287,7 @@ void NetworkServer::Disconnect(NetworkConnection& connection, const std::string&
   }
   if (connection.closing_) return;
   if (!reason.empty()) runtime().log().Info("Server disconnects " + connection.Describe() + ": " + reason);
-  connection.FlushTo(*transport_, transport_->unreliableLimit());
+  connection.FlushTo(*transport_);
   transport_->Disconnect(connection.peer_);
   transport_->Flush();
   // The objects go now; the transport reports the close later.

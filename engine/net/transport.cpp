@@ -113,7 +113,6 @@ class EnetTransport final : public Transport {
 
   std::uint64_t bytesSent() const override { return host_->totalSentData; }
   std::uint64_t bytesReceived() const override { return host_->totalReceivedData; }
-  std::size_t unreliableLimit() const override { return 1200; }
 
  private:
   int Adopt(ENetPeer* peer) {

@@ -42,8 +42,6 @@ class Transport {
   // Bytes sent and received at the transport level (headers and acknowledgements included).
   virtual std::uint64_t bytesSent() const = 0;
   virtual std::uint64_t bytesReceived() const = 0;
-  // Largest packet worth sending unreliably without fragmenting.
-  virtual std::size_t unreliableLimit() const = 0;
 };
 
 }  // namespace engine
