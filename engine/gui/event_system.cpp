@@ -66,7 +66,7 @@ void EventSystem::Draw(DrawList& out) const {
       item.style.wordWrap = true;
       item.style.textColor = text->color;
       item.tint = Color{1, 1, 1, 1};
-    } else if (auto* image = dynamic_cast<Image*>(entry.graphic); image && image->sprite) {
+    } else if (auto* image = dynamic_cast<InterfaceImage*>(entry.graphic); image && image->sprite) {
       item.kind = DrawKind::Texture;
       item.texture = image->sprite;
     } else {

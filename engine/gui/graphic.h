@@ -18,7 +18,8 @@ class Graphic : public Component {
   bool raycastTarget = true;
 };
 
-class Image : public Graphic {
+// Registered as "Image" for data files.
+class InterfaceImage : public Graphic {
  public:
   std::shared_ptr<const Texture> sprite;  // none: a plain rectangle of the colour
   std::string spriteFile;                 // a PNG under content/, loaded when the image wakes

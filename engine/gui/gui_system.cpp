@@ -106,7 +106,7 @@ void GuiSystem::OnQuit() {
   window_ = nullptr;
 }
 
-void Image::Awake() {
+void InterfaceImage::Awake() {
   if (sprite || spriteFile.empty()) return;
   sprite = Texture::LoadPng(runtime().application().contentFolder() + "/" + spriteFile);
 }
@@ -129,9 +129,9 @@ void RegisterGuiComponents() {
     f.Add("color", &Graphic::color);
     f.Add("raycastTarget", &Graphic::raycastTarget);
   });
-  data::Register<Image>("Image", [](data::Fields<Image>& f) {
+  data::Register<InterfaceImage>("Image", [](data::Fields<InterfaceImage>& f) {
     f.Inherit<Graphic>();
-    f.Add("sprite", &Image::spriteFile);
+    f.Add("sprite", &InterfaceImage::spriteFile);
   });
   data::Register<Text>("Text", [&](data::Fields<Text>& f) {
     f.Inherit<Graphic>();

@@ -60,7 +60,7 @@ TEST_F(TweenTest, DelayPostponesTheStartValue) {
 }
 
 TEST_F(TweenTest, FadeChangesEveryGraphicBelow) {
-  auto& image = object.AddComponent<Image>();
+  auto& image = object.AddComponent<InterfaceImage>();
   auto& text = runtime.CreateObject("label", &object.transform()).AddComponent<Text>();
   text.color.a = 0.5f;
   tweens.Fade(object, 0, 1.f);

@@ -60,7 +60,7 @@ class EventSystemTest : public ::testing::Test {
     rect.sizeDelta = {r.width, r.height};
     Rect parentRect = parent.GetComponent<Canvas>() ? Rect{0, 0, 0, 0} : parent.GetComponent<RectTransform>()->ScreenRect();
     rect.SetAnchoredPosition({r.x - parentRect.x, -(r.y - parentRect.y)});
-    if (image) object.AddComponent<Image>();
+    if (image) object.AddComponent<InterfaceImage>();
     return object;
   }
   Recorder& Record(GameObject& object) {
@@ -148,7 +148,7 @@ TEST_P(DragDropTest, DropReachesTheObjectUnderThePointer) {
   GameObject& target = Place("Target", *canvas, {300, 0, 100, 100});
   Place("TargetIcon", target, {320, 20, 60, 60});
   GameObject& icon = Place("DragIcon", *canvas, {0, 0, 40, 40});
-  icon.GetComponent<Image>()->raycastTarget = !c.iconIgnored;
+  icon.GetComponent<InterfaceImage>()->raycastTarget = !c.iconIgnored;
   Record(source).icon = icon.GetComponent<RectTransform>();
   Record(target);
 
