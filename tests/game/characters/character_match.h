@@ -1,0 +1,69 @@
+#pragma once
+// A match of several runtimes stepped in turn on this thread over real sockets on 127.0.0.1:
+// a host (server and local client) and remote clients, each with a "Character" player
+// template, a dead-body template, a backpack template, the shared sync object, spawn points
+// and the registry filled as a world scene's BorvekManager would.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net/network_client.h"
+#include "engine/net/network_identity.h"
+#include "engine/net/network_server.h"
+#include "engine/net/network_system.h"
+#include "engine/runtime/runtime.h"
+#include "game/characters/character_system.h"
+#include "game/core/game_network.h"
+
+namespace borvek::test {
+
+// The character the tests spawn: records what its virtual operations and messages saw.
+class ProbeCharacter : public CharacterSystem {
+ public:
+  struct Kill {
+    std::string killer, me, killtype;
+  };
+  std::vector<Kill> kills;
+  int respawnMessages = 0;
+
+  ProbeCharacter() { Receive("Respawn", &ProbeCharacter::OnRespawnMessage); }
+  void OnKilled(const std::string& killer, const std::string& me, const std::string& killtype) override {
+    kills.push_back({killer, me, killtype});
+  }
+  void OnRespawnMessage() { ++respawnMessages; }
+};
+
+inline const engine::Vector3 kSpawnPoint{10, 0, 10};
+
+struct Peer {
+  std::string name;
+  std::unique_ptr<engine::Runtime> runtime;
+  GameNetwork* manager = nullptr;
+
+  engine::NetworkSystem& network() const { return engine::NetworkSystem::Of(*runtime); }
+  engine::NetworkServer& server() const { return network().server(); }
+  engine::NetworkClient& client() const { return network().client(); }
+  // This runtime's copy of a networked character (null when it has none).
+  ProbeCharacter* Copy(std::uint32_t netId) const;
+  // This client's own character.
+  ProbeCharacter* Player() const;
+  int CountObjects(const std::string& name) const;
+  int Logged(std::string_view fragment) const { return runtime->log().Count(fragment); }
+};
+
+class CharacterMatch {
+ public:
+  Peer& Host();
+  Peer& Join(const std::string& name);
+  void Rounds(int rounds);
+  bool Until(const std::function<bool()>& done, int rounds = 3000);
+  // Runs `fn` with `peer`'s runtime current (code outside a frame).
+  void On(Peer& peer, const std::function<void()>& fn);
+
+ private:
+  Peer& AddPeer(const std::string& name);
+  std::vector<std::unique_ptr<Peer>> peers_;
+};
+
+}  // namespace borvek::test

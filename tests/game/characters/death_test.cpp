@@ -1,0 +1,201 @@
+// Death and revival over the network: a host and a remote client, each with its character.
+#include <gtest/gtest.h>
+
+#include "character_match.h"
+#include "engine/net/fnv.h"
+#include "engine/net/messages.h"
+#include "engine/net/network_writer.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/network_sync_object.h"
+#include "game/core/players_manager.h"
+
+namespace borvek::test {
+namespace {
+
+class DeathOverNetwork : public ::testing::Test {
+ protected:
+  DeathOverNetwork() : host(match.Host()), client(match.Join("client")) {
+    netId = client.Player()->netId();
+  }
+  ProbeCharacter& OnHost() { return *host.Copy(netId); }
+  ProbeCharacter& OnClient() { return *client.Copy(netId); }
+  // Health as every copy sees it.
+  bool HealthIs(int hp) { return OnHost().HP == hp && OnClient().HP == hp; }
+  void Hit(int damage, const std::string& attacker) {
+    match.On(host, [&] { OnHost().ApplyDamage(damage, {0, 0, 1}, attacker, ""); });
+  }
+  void KillClientCharacter() {
+    match.On(host, [&] { OnHost().NetworkHP(10); });
+    ASSERT_TRUE(match.Until([&] { return HealthIs(10); }));
+    Hit(25, "0");
+    ASSERT_TRUE(match.Until([&] { return HealthIs(-15) && OnClient().kills.size() == 1; }));
+    match.Rounds(10);
+  }
+  // Sends a command for `target` from the client as raw bytes, as a cheating client could.
+  void SendRawCommand(std::uint32_t target, const std::string& name, const engine::NetworkWriter& args) {
+    engine::CallMessage call;
+    call.kind = engine::MessageKind::Command;
+    call.netId = target;
+    call.component = 0;
+    call.hash = engine::Fnv1a32(name);
+    call.arguments = args.bytes();
+    engine::NetworkWriter message;
+    engine::WriteMessage(message, call);
+    client.client().SendMessageBytes(engine::Channel::Reliable, message.bytes());
+  }
+
+  CharacterMatch match;
+  Peer& host;
+  Peer& client;
+  std::uint32_t netId = 0;
+};
+
+TEST_F(DeathOverNetwork, LethalHitAnnouncesOnceAndLeavesOneBodyPerCopyAndOneBackpack) {
+  KillClientCharacter();
+  for (Peer* peer : {&host, &client}) {
+    SCOPED_TRACE(peer->name);
+    ProbeCharacter& copy = *peer->Copy(netId);
+    ASSERT_EQ(copy.kills.size(), 1u);
+    EXPECT_EQ(copy.kills[0].killer, "0");
+    EXPECT_EQ(copy.kills[0].me, copy.ID);
+    EXPECT_EQ(copy.kills[0].killtype, "Kill");
+    EXPECT_FALSE(copy.IsAlive);
+    EXPECT_FALSE(copy.transform().Find("Model")->gameObject().activeSelf());
+    EXPECT_EQ(peer->CountObjects("Body(Clone)"), 1);
+    EXPECT_EQ(peer->CountObjects("Backpack(Clone)"), 1);
+  }
+  Hit(25, "0");
+  match.Rounds(20);
+  for (Peer* peer : {&host, &client}) {
+    EXPECT_EQ(peer->Copy(netId)->HP, -15);
+    EXPECT_EQ(peer->Copy(netId)->kills.size(), 1u);
+    EXPECT_EQ(peer->CountObjects("Body(Clone)"), 1);
+    EXPECT_EQ(peer->CountObjects("Backpack(Clone)"), 1);
+  }
+}
+
+TEST_F(DeathOverNetwork, DeadBodyGoesAfterItsLifeTime) {
+  KillClientCharacter();
+  ASSERT_TRUE(match.Until([&] { return host.CountObjects("Body(Clone)") == 0 && client.CountObjects("Body(Clone)") == 0; },
+                          60 * 35));
+}
+
+TEST_F(DeathOverNetwork, RespawnRevivesTheDeadOwnerAtASpawnPoint) {
+  KillClientCharacter();
+  match.On(client, [&] { OnClient().ReSpawn(-1); });
+  ASSERT_TRUE(match.Until([&] { return HealthIs(100) && OnHost().IsAlive && OnClient().IsAlive; }));
+  match.Rounds(5);
+  for (Peer* peer : {&host, &client}) {
+    SCOPED_TRACE(peer->name);
+    ProbeCharacter& copy = *peer->Copy(netId);
+    EXPECT_TRUE(copy.transform().Find("Model")->gameObject().activeSelf());
+    EXPECT_TRUE(copy.transform().Find("Model")->gameObject().GetComponent<engine::MeshRenderer>()->enabled());
+    EXPECT_EQ(copy.respawnMessages, 1);
+  }
+  EXPECT_EQ(OnClient().transform().position(), kSpawnPoint);
+  EXPECT_EQ(client.Logged("RPC respawn"), 1);
+  EXPECT_EQ(host.Logged("RPC respawn"), 0);
+  // The owner's new place reaches the others through its movement.
+  EXPECT_TRUE(match.Until([&] { return glm::distance(OnHost().transform().position(), kSpawnPoint) < 0.01f; }));
+}
+
+TEST_F(DeathOverNetwork, RespawnOfALivingCharacterIsRefused) {
+  match.On(host, [&] { OnHost().NetworkHP(40); });
+  ASSERT_TRUE(match.Until([&] { return HealthIs(40); }));
+  const engine::Vector3 before = OnClient().transform().position();
+  match.On(client, [&] { OnClient().ReSpawn(-1); });
+  ASSERT_TRUE(match.Until([&] { return host.Logged("refused: it is alive") == 1; }));
+  match.Rounds(10);
+  EXPECT_TRUE(HealthIs(40));
+  EXPECT_EQ(OnClient().transform().position(), before);
+  EXPECT_EQ(OnClient().respawnMessages, 0);
+}
+
+// A class with this name stands for the deathmatch mode: its presence allows teams.
+class DeathMatchStandIn : public engine::Component {};
+
+struct TeamRespawnCase {
+  bool teamsAllowed;
+  const char* asked;
+  const char* expected;
+};
+
+TEST_F(DeathOverNetwork, RespawnTakesTheAskedTeamOnlyWhereTeamsAreAllowed) {
+  engine::ComponentTypes::Register<DeathMatchStandIn>("DeathMatchMod");
+  const TeamRespawnCase cases[] = {{false, "KITTY", "PUPPY"}, {true, "KITTY", "KITTY"}, {true, "", ""}};
+  for (const TeamRespawnCase& c : cases) {
+    SCOPED_TRACE(std::string(c.teamsAllowed ? "teams, " : "no teams, ") + "asked '" + c.asked + "'");
+    engine::GameObject* mode = nullptr;
+    match.On(host, [&] {
+      if (c.teamsAllowed) mode = &host.runtime->CreateObject("Mode");
+      if (mode) mode->AddComponent<DeathMatchStandIn>();
+      OnHost().NetworkTeam("PUPPY");
+      OnHost().NetworkHP(0);
+    });
+    ASSERT_TRUE(match.Until([&] { return HealthIs(0) && OnClient().Team == "PUPPY"; }));
+    match.On(client, [&] { OnClient().ReSpawn(c.asked, 1); });
+    ASSERT_TRUE(match.Until([&] { return HealthIs(100); }));
+    match.Rounds(5);
+    EXPECT_EQ(OnHost().Team, c.expected);
+    EXPECT_EQ(OnClient().Team, c.expected);
+    if (mode) match.On(host, [&] { host.runtime->Destroy(*mode); });
+    match.Rounds(2);
+  }
+}
+
+TEST_F(DeathOverNetwork, ClientReportsOnlyItsOwnDeathAndCreditsNobodyElse) {
+  match.On(client, [&] { OnClient().CmdOnDead("0", "someone else", "Kill"); });
+  ASSERT_TRUE(match.Until([&] { return OnClient().kills.size() == 1 && OnHost().kills.size() == 1; }));
+  for (Peer* peer : {&host, &client}) {
+    const ProbeCharacter::Kill& kill = peer->Copy(netId)->kills[0];
+    EXPECT_EQ(kill.killer, "");
+    EXPECT_EQ(kill.me, OnHost().ID);
+  }
+  // Its own identifier as killer (starvation) stands.
+  match.On(client, [&] { OnClient().CmdOnDead(OnClient().ID, "", "Kill"); });
+  ASSERT_TRUE(match.Until([&] { return OnHost().kills.size() == 2; }));
+  EXPECT_EQ(OnHost().kills[1].killer, OnHost().ID);
+}
+
+TEST_F(DeathOverNetwork, CommandsForSomeoneElsesCharacterAreRefused) {
+  const std::uint32_t hostCharacter = host.Player()->netId();
+  match.On(client, [&] {
+    engine::NetworkWriter dead;
+    dead.WriteString("1");
+    dead.WriteString("0");
+    dead.WriteString("Kill");
+    SendRawCommand(hostCharacter, "CmdOnDead", dead);
+  });
+  ASSERT_TRUE(match.Until([&] { return host.Logged("Refused command CmdOnDead") == 1; }));
+  match.Rounds(5);
+  EXPECT_TRUE(host.Player()->kills.empty());
+  match.On(host, [&] { host.Player()->NetworkHP(0); });
+  match.Rounds(5);
+  match.On(client, [&] {
+    engine::NetworkWriter respawn;
+    respawn.WriteString("");
+    respawn.WritePackedUInt32(0);
+    SendRawCommand(hostCharacter, "CmdRespawn", respawn);
+  });
+  ASSERT_TRUE(match.Until([&] { return host.Logged("Refused command CmdRespawn") == 1; }));
+  match.Rounds(10);
+  EXPECT_EQ(host.Player()->kills.size(), 1u);  // only its real death
+  EXPECT_EQ(host.Player()->HP, 0);
+  EXPECT_FALSE(host.Player()->IsAlive);
+}
+
+TEST_F(DeathOverNetwork, LeavingPlayerLosesItsRowInThePlayerTable) {
+  PlayersManager* table = host.runtime->FindObjectOfType<PlayersManager>();
+  ASSERT_NE(table, nullptr);
+  const std::string id = OnHost().ID;
+  match.On(host, [&] { table->UpdatePlayerInfo(id, 0, 0, "Bo", "", "", true); });
+  ASSERT_EQ(table->GetPlayerData(id).Name, "Bo");
+  match.On(client, [&] { client.client().Stop(); });
+  ASSERT_TRUE(match.Until([&] { return host.Copy(netId) == nullptr; }));
+  match.Rounds(2);
+  EXPECT_EQ(table->GetPlayerData(id).ID, "");
+  EXPECT_EQ(host.Logged(id + " Removed"), 1);
+}
+
+}  // namespace
+}  // namespace borvek::test
