@@ -1,5 +1,7 @@
 #include "game/characters/register_characters.h"
 
+#include <mutex>
+
 #include "engine/data/fields.h"
 #include "game/characters/character_manager.h"
 #include "game/characters/character_motor.h"
@@ -68,9 +70,7 @@ void PresetFields(engine::data::Fields<CharacterPreset>& r) {
   r.Add("Description", &CharacterPreset::Description);
 }
 
-}  // namespace
-
-void RegisterCharacterComponents() {
+void RegisterOnce() {
   using engine::data::Fields;
   using engine::data::Register;
   engine::data::RegisterFields<DamageBase>("DamageBase", [](Fields<DamageBase>&) {});
@@ -94,6 +94,13 @@ void RegisterCharacterComponents() {
   Register<FPSController>("FPSController");
   Register<FPSInputController>("FPSInputController");
   Register<FPSRayActive>("FPSRayActive");
+}
+
+}  // namespace
+
+void RegisterCharacterComponents() {
+  static std::once_flag once;
+  std::call_once(once, RegisterOnce);
 }
 
 }  // namespace borvek
