@@ -1,12 +1,16 @@
 // Damage on a local (never networked) object, which decides like a server copy: the team
 // rule, hits that deal nothing, damage bands and the per-frame clamps.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/physics/collider.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
+#include "game/characters/player_spawner.h"
 #include "game/characters/damage_manager.h"
 
 namespace borvek {
@@ -168,6 +172,30 @@ TEST_F(LocalWorld, MoveToUsesTheSprintSpeedWhenSprinting) {
   character.Sprint = true;
   character.MoveTo({1, 0, 0});
   EXPECT_FLOAT_EQ(motor.inputMoveDirection.x, 5.0f);
+}
+
+TEST_F(LocalWorld, SpawnPointsLieOnTheGroundBelowPlusTheOffset) {
+  auto& spawner = Make<PlayerSpawner>("Spawn");
+  spawner.transform().SetPosition({3, 20, 4});
+  // Scale below 2 on an axis: always on the centre line of that axis.
+  EXPECT_EQ(spawner.SpawnPoint(), engine::Vector3(3, 20, 4));  // nothing below: unchanged
+  engine::GameObject& ground = runtime_.CreateObject("Ground");
+  ground.transform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<engine::BoxCollider>().size = {50, 1, 50};
+  runtime_.Step(1.0f / 60.0f);
+  const engine::Vector3 point = spawner.SpawnPoint();
+  EXPECT_NEAR(point.x, 3, 1e-4f);
+  EXPECT_NEAR(point.y, 1, 1e-3f);
+  EXPECT_NEAR(point.z, 4, 1e-4f);
+  spawner.transform().SetLocalScale({6, 1, 6});
+  for (int i = 0; i < 20; ++i) {
+    const engine::Vector3 p = spawner.SpawnPoint();
+    EXPECT_EQ(p.x, std::floor(p.x));
+    EXPECT_GE(p.x, 0);
+    EXPECT_LT(p.x, 6);
+    EXPECT_GE(p.z, 1);
+    EXPECT_LT(p.z, 7);
+  }
 }
 
 }  // namespace
