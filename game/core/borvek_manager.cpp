@@ -1,6 +1,7 @@
 #include "game/core/borvek_manager.h"
 
 #include "engine/runtime/runtime.h"
+#include "game/characters/character_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"
 #include "game/core/player_manager.h"
@@ -20,9 +21,11 @@ void BorvekManager::Awake() {
   Registry& r = Borvek::Get();
   // Every entry is overwritten, so nothing points into an unloaded scene. Managers whose
   // subsystems are not in the game yet stay empty, as an absent manager does.
-  r.gameNetwork = Single<GameNetwork>(rt);
-  r.gameManager = Single<GameManager>(rt);
-  r.characterManager = nullptr;
+  // The kept-across-loads managers win over a new scene's copies, which remove themselves.
+  auto* keptNetwork = dynamic_cast<GameNetwork*>(engine::NetworkManager::singleton(rt));
+  r.gameNetwork = keptNetwork ? engine::Ref<GameNetwork>(keptNetwork) : Single<GameNetwork>(rt);
+  r.gameManager = GameManager::Instance() ? engine::Ref<GameManager>(GameManager::Instance()) : Single<GameManager>(rt);
+  r.characterManager = Single<CharacterManager>(rt);
   r.itemManager = nullptr;
   r.itemCraftManager = nullptr;
   r.playerManager = Single<PlayerManager>(rt);

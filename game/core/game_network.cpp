@@ -8,6 +8,8 @@
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
 #include "game/core/network_sync_object.h"
+#include "game/core/player_connector.h"
+#include "game/core/players_manager.h"
 #include "game/core/player_manager.h"
 #include "game/shared/borvek.h"
 
@@ -188,6 +190,16 @@ void GameNetwork::OnServerReady(engine::NetworkConnection& conn) {
     }
   }
   NetworkManager::OnServerReady(conn);
+}
+
+void GameNetwork::OnServerDisconnect(engine::NetworkConnection& conn) {
+  // A player who leaves before having a character still has a row: take it out here. A
+  // character takes its own row with it when the layer removes it.
+  if (engine::GameObject* player = conn.playerObject())
+    if (auto* connector = player->GetComponent<PlayerConnector>(); connector && !connector->ConnectID.empty())
+      if (borvek::NetworkSyncObject* sync = Borvek::NetworkObject(); sync && sync->playersManager)
+        sync->playersManager->RemovePlayer(connector->ConnectID);
+  NetworkManager::OnServerDisconnect(conn);
 }
 
 void GameNetwork::OnStopServer() {

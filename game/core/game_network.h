@@ -61,6 +61,7 @@ class GameNetwork : public engine::NetworkManager {
   // ---- network layer callbacks ----
   void OnServerReady(engine::NetworkConnection& conn) override;
   void OnStopServer() override;
+  void OnServerDisconnect(engine::NetworkConnection& conn) override;
 
   // ---- server helpers ----
   void RequestSpawnPlayer(const engine::Vector3& position, const std::string& connectid, const std::string& userid,
