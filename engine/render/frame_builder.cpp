@@ -40,7 +40,7 @@ float Hash01(unsigned a, unsigned b, unsigned c) {
   return static_cast<float>(h & 0xffffff) / static_cast<float>(0x1000000);
 }
 
-void ApplyMaterial(DrawItem& item, const Material* material) {
+void ApplyMaterial(RenderItem& item, const Material* material) {
   if (!material) return;
   item.texture = material->mainTexture;
   item.uvOffset = material->mainTextureOffset;
@@ -160,7 +160,7 @@ void FrameBuilder::AddTerrain(Runtime& runtime, const Terrain& terrain, const Ca
   if (!terrain.terrainData) return;
   const auto& data = terrain.terrainData;
   Vector3 origin = terrain.GetPosition();
-  DrawItem ground;
+  RenderItem ground;
   ground.model = glm::translate(Matrix4(1), origin);
   ground.mesh = TerrainMesh(data);
   view.opaque.push_back(ground);
@@ -183,12 +183,12 @@ void FrameBuilder::AddTerrain(Runtime& runtime, const Terrain& terrain, const Ca
       }
       float height = std::max(0.5f, kind.colliderHeight * tree.heightScale);
       float radius = std::max(0.05f, kind.colliderRadius * tree.widthScale);
-      DrawItem trunk;
+      RenderItem trunk;
       trunk.model = glm::scale(glm::translate(Matrix4(1), foot + Vector3(0, height * 0.3f, 0)), Vector3(radius * 2, height * 0.6f, radius * 2));
       trunk.mesh = cylinder_;
       trunk.color = Times(kind.color, tree.color);
       view.opaque.push_back(trunk);
-      DrawItem crown;
+      RenderItem crown;
       float crownSize = std::max(radius * 6, height * 0.5f);
       crown.model = glm::scale(glm::translate(Matrix4(1), foot + Vector3(0, height * 0.75f, 0)), Vector3(crownSize));
       crown.mesh = sphere_;
@@ -262,7 +262,7 @@ void FrameBuilder::AddGrass(Runtime& runtime, const Terrain& terrain, const Vect
         cached.mesh = Keep(std::move(mesh));
       }
       if (cached.mesh->vertices.empty()) continue;
-      DrawItem item;
+      RenderItem item;
       item.mesh = cached.mesh;
       item.castShadows = false;
       view.opaque.push_back(item);
@@ -280,7 +280,7 @@ void FrameBuilder::AddLines(Runtime& runtime, const Camera& camera, CameraView& 
       // A textured line is its own draw so its texture, offset and scale apply.
       MeshData own;
       AddStrip(own, line->worldPoints(), eye, line->startWidth, line->endWidth, Times(line->startColor, tint), Times(line->endColor, tint));
-      DrawItem item;
+      RenderItem item;
       item.mesh = std::make_shared<const MeshData>(std::move(own));
       ApplyMaterial(item, line->material.get());
       view.transparent.push_back(item);
@@ -290,7 +290,7 @@ void FrameBuilder::AddLines(Runtime& runtime, const Camera& camera, CameraView& 
     ++stats.lines;
   }
   if (!mesh.indices.empty()) {
-    DrawItem item;
+    RenderItem item;
     item.mesh = std::make_shared<const MeshData>(std::move(mesh));
     view.transparent.push_back(item);
   }
@@ -318,7 +318,7 @@ void FrameBuilder::AddParticles(Runtime& runtime, const Camera& camera, CameraVi
     }
   }
   if (!mesh.indices.empty()) {
-    DrawItem item;
+    RenderItem item;
     item.mesh = std::make_shared<const MeshData>(std::move(mesh));
     view.transparent.push_back(item);
   }
@@ -407,7 +407,7 @@ void FrameBuilder::Build(Runtime& runtime, FrameScene& frame, FrameStats& stats)
         continue;
       }
       Matrix4 shapeMatrix;
-      DrawItem item;
+      RenderItem item;
       item.mesh = ShapeMesh(*filter, shapeMatrix);
       if (!item.mesh) continue;
       item.model = renderer->transform().localToWorldMatrix() * shapeMatrix;

@@ -25,7 +25,7 @@ struct MeshData {
   unsigned long long id = 0;
 };
 
-struct DrawItem {
+struct RenderItem {
   Matrix4 model{1};
   std::shared_ptr<const MeshData> mesh;
   Color color{1, 1, 1, 1};
@@ -48,8 +48,8 @@ struct CameraView {
   float farPlane = 1000;
   CameraClearFlags clear = CameraClearFlags::Skybox;
   Color clearColor{0, 0, 0, 1};
-  std::vector<DrawItem> opaque;       // lit, depth written
-  std::vector<DrawItem> transparent;  // unlit, blended: lines and particles
+  std::vector<RenderItem> opaque;       // lit, depth written
+  std::vector<RenderItem> transparent;  // unlit, blended: lines and particles
 };
 
 inline constexpr int kMaxPointLights = 8;

@@ -227,7 +227,7 @@ Matrix4 GlScenePass::DrawShadowMap(const FrameScene& frame) {
   glPolygonOffset(2, 4);
   depth_.Use();
   depth_.Set("uViewProjection", lightViewProjection);
-  for (const DrawItem& item : view.opaque) {
+  for (const RenderItem& item : view.opaque) {
     if (!item.castShadows || !item.mesh) continue;
     depth_.Set("uModel", item.model);
     DrawMesh(*item.mesh);
@@ -265,10 +265,10 @@ void GlScenePass::SetLighting(const FrameScene& frame, const CameraView& view, b
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlScenePass::DrawItems(const std::vector<DrawItem>& items, const Matrix4& viewProjection, bool lit) {
+void GlScenePass::DrawItems(const std::vector<RenderItem>& items, const Matrix4& viewProjection, bool lit) {
   lit_.Set("uViewProjection", viewProjection);
   lit_.Set("uLit", lit ? 1 : 0);
-  for (const DrawItem& item : items) {
+  for (const RenderItem& item : items) {
     if (!item.mesh) continue;
     lit_.Set("uModel", item.model);
     lit_.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));

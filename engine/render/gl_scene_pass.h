@@ -32,7 +32,7 @@ class GlScenePass {
   GLuint TextureFor(const std::shared_ptr<Texture>& texture);
   Matrix4 DrawShadowMap(const FrameScene& frame);
   void SetLighting(const FrameScene& frame, const CameraView& view, bool shadows, const Matrix4& shadowMatrix);
-  void DrawItems(const std::vector<DrawItem>& items, const Matrix4& viewProjection, bool lit);
+  void DrawItems(const std::vector<RenderItem>& items, const Matrix4& viewProjection, bool lit);
   void Evict();
 
   GlProgram lit_;
