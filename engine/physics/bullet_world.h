@@ -55,6 +55,9 @@ struct ColliderSlot {
   // Controllers: the pose version they wrote last, and the collider they stood on.
   unsigned controllerPose = ~0u;
   ColliderSlot* controllerGround = nullptr;
+  // The collider a step over failed against, and how many more moves to not try it again.
+  ColliderSlot* controllerNoStep = nullptr;
+  int controllerNoStepMoves = 0;
 
   bool isTrigger() const { return collider->isTrigger; }
   bool isController() const { return collider->shapeKind() == ColliderShape::Controller; }
@@ -146,6 +149,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<std::unique_ptr<JointSlot>> joints;
+  std::vector<ColliderSlot*> terrains;  // placed terrain colliders (controllers sweep them apart)
   std::vector<std::unique_ptr<ColliderSlot>> deadColliders;
   std::vector<std::unique_ptr<BodySlot>> deadBodies;
   unsigned long long nextSerial = 1;

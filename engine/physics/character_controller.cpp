@@ -11,6 +11,7 @@
 
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/listeners.h"
+#include "engine/physics/terrain_sweep.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr float kGap = 0.005f;        // kept between the capsule and what it touched
 constexpr float kFlatNormal = 0.05f;  // |normal.y| below this is a side contact
+constexpr int kNoStepMoves = 5;       // moves without a new step try after one failed
 
 const ObjectTag* TagOf(const btCollisionObject* o) { return static_cast<const ObjectTag*>(o->getUserPointer()); }
 
@@ -35,7 +37,12 @@ bool ObjectMayBlock(const PhysicsWorld::Impl& world, const ColliderSlot& self, c
   if (object == self.object.get()) return false;
   const ObjectTag* tag = TagOf(object);
   if (!tag) return false;
-  if (tag->collider) return Blocks(world, self, *tag->collider);
+  if (tag->collider) {
+    // Height fields are swept separately (see terrain_sweep.h); a terrain's trees are not.
+    if (object == tag->collider->object.get() && tag->collider->collider->shapeKind() == ColliderShape::Terrain)
+      return false;
+    return Blocks(world, self, *tag->collider);
+  }
   if (tag->body) return !tag->body->dead && !Under(self.collider->transform(), tag->body->rigidbody->transform());
   return false;
 }
@@ -129,15 +136,38 @@ struct Pass {
 class Mover {
  public:
   Mover(PhysicsWorld::Impl& world, ColliderSlot& self, const CharacterController& cc)
-      : world_(world), self_(self), cc_(cc), shape_(static_cast<btConvexShape*>(self.shape->shape.get())),
+      : world_(world), self_(self), cc_(cc), shape_(static_cast<btCapsuleShape*>(self.shape->shape.get())),
         cosLimit_(std::cos(glm::radians(std::clamp(cc.slopeLimit, 0.0f, 90.0f)))) {}
 
   SweepHit Sweep(const Vector3& from, const Vector3& to) const {
-    btVector3 a = ToBt(from), b = ToBt(to);
-    ControllerSweep cb(world_, self_, (b - a).normalized());
+    // The feet against height fields first: the rest of the world only matters up to there.
+    SweepHit best;
+    Vector3 feet(0, shape_->getHalfHeight(), 0);
+    Vector3 dir = glm::normalize(to - from);
+    for (ColliderSlot* terrain : world_.terrains) {
+      if (!Blocks(world_, self_, *terrain)) continue;
+      TerrainSweepHit h = SweepSphereOverTerrain(*terrain, from - feet, to - feet, shape_->getRadius());
+      if (!h.hit || glm::dot(h.normal, dir) >= -1e-4f) continue;
+      if (best.hit && h.fraction >= best.fraction) continue;
+      best.hit = true;
+      best.fraction = h.fraction;
+      best.point = h.point;
+      best.normal = h.normal;
+      best.slot = terrain;
+    }
+    float len = glm::length(to - from);
+    if (best.hit && best.fraction * len <= kGap) return best;  // nothing else comes sooner
+    Vector3 end = best.hit ? from + (to - from) * best.fraction : to;
+    btVector3 a = ToBt(from), b = ToBt(end);
+    ControllerSweep cb(world_, self_, ToBt(dir));
     world_.world.convexSweepTest(shape_, btTransform(btQuaternion::getIdentity(), a),
                                  btTransform(btQuaternion::getIdentity(), b), cb);
-    return cb.best;
+    if (cb.best.hit) {
+      SweepHit h = cb.best;
+      h.fraction *= best.hit ? best.fraction : 1.0f;
+      return h;
+    }
+    return best;
   }
 
   bool Walkable(const Vector3& n) const { return n.y >= cosLimit_ - 1e-4f; }
@@ -238,7 +268,7 @@ class Mover {
   PhysicsWorld::Impl& world_;
   ColliderSlot& self_;
   const CharacterController& cc_;
-  btConvexShape* shape_;
+  btCapsuleShape* shape_;
   float cosLimit_;
 };
 
@@ -268,20 +298,32 @@ unsigned PhysicsWorld::Impl::MoveController(ColliderSlot& s, const Vector3& moti
   Vector3 flat(motion.x, 0, motion.z);
   float wanted = Horizontal(flat);
   float reached = Horizontal(plain.centre - start);
-  bool blocked = (plain.flags & kCollisionSides) || (plain.flags & kCollisionBelow);
-  if (cc.stepOffset > 0 && wanted > 1e-4f && blocked && reached < wanted * 0.95f && (cc.isGrounded() || motion.y <= 0)) {
+  ColliderSlot* blocker = nullptr;
+  for (const Contact& c : plain.contacts)
+    if (std::abs(c.hit.normal.y) <= kFlatNormal || !mover.Walkable(c.hit.normal)) blocker = c.hit.slot;
+  if (s.controllerNoStepMoves > 0) --s.controllerNoStepMoves;
+  // A step that just failed against the same thing is not tried again for a few moves.
+  bool recentlyFailed = blocker && blocker == s.controllerNoStep && s.controllerNoStepMoves > 0;
+  if (cc.stepOffset > 0 && wanted > 1e-4f && blocker && !recentlyFailed && reached < wanted * 0.95f &&
+      (cc.isGrounded() || motion.y <= 0)) {
     stepped.centre = start;
     float lift = cc.stepOffset + std::max(motion.y, 0.0f);
     SweepHit up = mover.Sweep(start, start + Vector3(0, lift, 0));
     float lifted = up.hit ? std::max(0.0f, up.fraction * lift - kGap) : lift;
     stepped.centre.y += lifted;
     if (up.hit) mover.Touch(stepped, up, math::kUp, lifted);
-    stepped.landed = false;
     mover.Slide(stepped, flat);
     stepped.landed = false;
     stepped.flags &= ~kCollisionBelow;
-    mover.SetDown(stepped, lifted - std::max(motion.y, 0.0f) + std::max(-motion.y, 0.0f));
-    if (stepped.landed && Horizontal(stepped.centre - start) > reached + 1e-4f) chosen = &stepped;
+    // Only worth setting down when lifted it got further; when it did not, the obstacle is
+    // taller than a step.
+    if (Horizontal(stepped.centre - start) > reached + 1e-4f) {
+      mover.SetDown(stepped, lifted - std::max(motion.y, 0.0f) + std::max(-motion.y, 0.0f));
+      if (stepped.landed) chosen = &stepped;
+    } else {
+      s.controllerNoStep = blocker;
+      s.controllerNoStepMoves = kNoStepMoves;
+    }
   }
 
   Vector3 position = chosen->centre - offset;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/bullet_world.h"
+#include "engine/physics/terrain_sweep.h"
 #include "engine/runtime/game_object.h"
 
 namespace engine {
@@ -36,14 +37,16 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   std::vector<Found> found;
 
   RayCollector(const PhysicsWorld::Impl& w, unsigned m, bool t, bool closest, const btVector3& a, const btVector3& b)
-      : world(w), mask(m), triggers(t), closestOnly(closest), length((b - a).length()), from(a), to(b) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
+      : world(w), mask(m), triggers(t), closestOnly(closest), length((b - a).length()), from(a), to(b) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const ObjectTag* tag = TagOf(object);
     if (!tag) return false;
+    // Height fields are walked by RayOverTerrain.
+    if (tag->collider && object == tag->collider->object.get() &&
+        tag->collider->collider->shapeKind() == ColliderShape::Terrain)
+      return false;
     if (tag->collider) return world.Accepts(*tag->collider, mask, triggers);
     return tag->body && !tag->body->dead;
   }
@@ -128,6 +131,24 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Adds the height fields' hits to a ray's.
+void AddTerrains(const PhysicsWorld::Impl& world, RayCollector& ray) {
+  for (ColliderSlot* terrain : world.terrains) {
+    if (!world.Accepts(*terrain, ray.mask, ray.triggers)) continue;
+    TerrainSweepHit h = RayOverTerrain(*terrain, FromBt(ray.from), FromBt(ray.to));
+    if (!h.hit) continue;
+    Found f{terrain, ToBt(h.point), ToBt(h.normal), h.fraction * ray.length};
+    if (ray.closestOnly) {
+      if (ray.found.empty() || f.distance < ray.found.front().distance) {
+        ray.found.clear();
+        ray.found.push_back(f);
+      }
+    } else {
+      Keep(ray.found, f);
+    }
+  }
+}
+
 std::vector<RaycastHit> Sorted(const PhysicsWorld::Impl& world, std::vector<Found>& found) {
   std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.distance < b.distance; });
   std::vector<RaycastHit> hits;
@@ -180,6 +201,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   impl_->SyncIfNeeded();
   RayCollector collector(*impl_, layerMask, impl_->QueryTriggers(triggers), true, from, to);
   impl_->world.rayTest(from, to, collector);
+  AddTerrains(*impl_, collector);
   if (collector.found.empty()) return false;
   if (hit) *hit = Sorted(*impl_, collector.found).front();
   return true;
@@ -192,6 +214,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   impl_->SyncIfNeeded();
   RayCollector collector(*impl_, layerMask, impl_->QueryTriggers(triggers), false, from, to);
   impl_->world.rayTest(from, to, collector);
+  AddTerrains(*impl_, collector);
   return Sorted(*impl_, collector.found);
 }
 

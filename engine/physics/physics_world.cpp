@@ -108,6 +108,8 @@ void PhysicsWorld::Impl::Remove(Collider& c, bool notify) {
   c.SetWorldSlot(nullptr);
   for (auto& other : colliders)
     if (other->controllerGround == s) other->controllerGround = nullptr;
+  for (auto& other : colliders)
+    if (other->controllerNoStep == s) other->controllerNoStep = nullptr;
   auto it = std::find_if(colliders.begin(), colliders.end(), [s](const auto& p) { return p.get() == s; });
   if (it != colliders.end()) {
     deadColliders.push_back(std::move(*it));
@@ -178,6 +180,7 @@ bool PhysicsWorld::Impl::IsSolidStatic(const ColliderSlot& s) {
 }
 
 void PhysicsWorld::Impl::Unplace(ColliderSlot& s) {
+  terrains.erase(std::remove(terrains.begin(), terrains.end(), &s), terrains.end());
   if (s.object) {
     world.removeCollisionObject(s.object.get());
     s.object.reset();
@@ -247,7 +250,10 @@ void PhysicsWorld::Impl::PlaceCollider(ColliderSlot& s) {
   s.object->setWorldTransform(ColliderPose(s));
   s.seenPose = c.transform().poseVersion();
   world.addCollisionObject(s.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
-  if (c.shapeKind() == ColliderShape::Terrain) SyncTerrain(s);
+  if (c.shapeKind() == ColliderShape::Terrain) {
+    terrains.push_back(&s);
+    SyncTerrain(s);
+  }
 }
 
 void PhysicsWorld::Impl::RemoveBodyObject(BodySlot& b) {
@@ -413,7 +419,7 @@ void PhysicsWorld::Impl::SyncTerrain(ColliderSlot& s) {
     object->setCollisionShape(shape.get());
     object->setUserPointer(&s.tag);
     object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
-    Vector3 foot = data.TreeWorldPosition(tree, base);
+    Vector3 foot = data.TreeFootPosition(tree, base);
     object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(foot + Vector3(0, h * 0.5f, 0))));
     world.addCollisionObject(object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     s.trees.push_back(std::move(object));

@@ -139,6 +139,12 @@ Vector3 TerrainData::TreeWorldPosition(const TreeInstance& tree, const Vector3& 
   return tree.position * size_ + terrainPosition;
 }
 
+Vector3 TerrainData::TreeFootPosition(const TreeInstance& tree, const Vector3& terrainPosition) const {
+  Vector3 p = TreeWorldPosition(tree, terrainPosition);
+  p.y = terrainPosition.y + GetInterpolatedHeight(tree.position.x, tree.position.z);
+  return p;
+}
+
 void TerrainData::SetDetailPrototypes(std::vector<DetailPrototype> prototypes) {
   detailPrototypes_ = std::move(prototypes);
   detailLayers_.resize(detailPrototypes_.size(),

@@ -81,8 +81,10 @@ class TerrainData {
   // Replaces the whole set. Refused (false, with a log line) when an instance names a
   // prototype that does not exist.
   bool SetTreeInstances(std::vector<TreeInstance> trees);
-  // World position of a tree's foot for a terrain at `terrainPosition`.
+  // The instance's position in world space (normalised position × size + terrain position).
   Vector3 TreeWorldPosition(const TreeInstance& tree, const Vector3& terrainPosition) const;
+  // Where the tree stands: its x and z, on the surface (trees are drawn and collide there).
+  Vector3 TreeFootPosition(const TreeInstance& tree, const Vector3& terrainPosition) const;
   unsigned treesVersion() const { return treesVersion_; }
 
   // ---- detail layers ----

@@ -115,6 +115,9 @@ TEST(TerrainTrees, UnknownPrototypeIsRefusedAndWorldPositionScales) {
   TreeInstance t;
   t.position = {0.5f, 0.2f, 0.25f};
   EXPECT_EQ(data.TreeWorldPosition(t, {10, 1, -10}), Vector3(110, 11, 15));
+  std::vector<float> raised(static_cast<size_t>(data.heightmapResolution() * data.heightmapResolution()), 0.5f);
+  data.SetHeights(raised);
+  EXPECT_EQ(data.TreeFootPosition(t, {10, 1, -10}), Vector3(110, 26, 15)) << "stands on the surface";
 }
 
 TEST(TerrainDetail, SetGetRoundTripInXZOrder) {
