@@ -1,4 +1,4 @@
-// Every scene and template under content/ loads with every engine component known, and
+// Every scene and template under content/ loads with every engine and game component known, and
 // every reference in it resolves.
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/data/content_loader.h"
-#include "engine/platform/platform.h"
 #include "engine/runtime/runtime.h"
+#include "game/register_game.h"
 
 namespace engine::data {
 namespace {
@@ -40,7 +40,7 @@ std::vector<ContentFile> ListContentFiles() {
 class ContentTest : public ::testing::TestWithParam<ContentFile> {
  protected:
   ContentTest() {
-    RegisterEngineComponents();
+    borvek::RegisterGameComponents();
     runtime_.application().SetContentFolder(BORVEK_CONTENT_DIR);
     runtime_.application().SetHeadless(true);
     runtime_.log().SetCapture(true);
