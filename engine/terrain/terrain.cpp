@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/fields.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/runtime_local.h"
@@ -83,6 +84,13 @@ Terrain* Terrain::FindFirst(const Scene& scene) {
   return nullptr;
 }
 
-void RegisterTerrainComponents() { ComponentTypes::Register<Terrain>("Terrain"); }
+void RegisterTerrainComponents() {
+  // Heights, trees and detail layers are data of their own (TerrainData), set from code.
+  data::Register<Terrain>("Terrain", [](data::Fields<Terrain>& f) {
+    f.Add("detailObjectDistance", &Terrain::detailObjectDistance);
+    f.Add("treeDistance", &Terrain::treeDistance);
+    f.Add("drawTreesAndFoliage", &Terrain::drawTreesAndFoliage);
+  });
+}
 
 }  // namespace engine
