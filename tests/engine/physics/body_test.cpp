@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/physics/joints.h"
+#include "engine/runtime/shape.h"
 #include "world_fixture.h"
 
 namespace engine::testing {
@@ -127,6 +128,36 @@ TEST_F(BodyTest, HingeKeepsItsAnchorAndGoesWithItsBody) {
   runtime.Destroy(*post.GetComponent<Rigidbody>());
   Steps(100);
   EXPECT_GT(glm::length(arm.transform().position() - Vector3(0, 5, 0)), 3) << "the joint went with the post's body";
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(MeshColliders, FromTheRenderersShapeStaticAndOnABody) {
+  TestWorld w;
+  w.Floor();
+  GameObject& rock = w.runtime.CreateObject("Rock");
+  rock.transform().SetPosition({0, 3, 0});
+  auto& shape = rock.AddComponent<MeshFilter>();
+  shape.shape = ShapeKind::Sphere;
+  shape.size = {2, 2, 2};
+  rock.AddComponent<MeshCollider>();
+  RaycastHit hit;
+  ASSERT_TRUE(w.world().Raycast({0, 3, -10}, {0, 0, 1}, &hit));
+  EXPECT_EQ(hit.gameObject, &rock);
+  EXPECT_NEAR(hit.distance, 9, 0.1f);
+
+  GameObject& boulder = w.runtime.CreateObject("Boulder");
+  boulder.transform().SetPosition({5, 3, 0});
+  auto& cube = boulder.AddComponent<MeshFilter>();
+  cube.shape = ShapeKind::Box;
+  boulder.AddComponent<MeshCollider>();  // made convex on a moving body
+  boulder.AddComponent<Rigidbody>();
+  w.Steps(100);
+  EXPECT_NEAR(boulder.transform().position().y, 0.5f, 0.06f) << "rests on the floor";
 }
 
 }  // namespace
