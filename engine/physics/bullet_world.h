@@ -32,6 +32,8 @@ struct ShapeData {
   std::unique_ptr<btCollisionShape> shape;
   btTransform offset = btTransform::getIdentity();  // from the collider's pose to the shape
   std::vector<float> heights;                       // height fields: world units
+  int gridResolution = 0;                           // height fields: samples per side
+  Vector3 gridCell{0};                              // height fields: sample spacing
   std::vector<btVector3> points;                    // meshes
   std::vector<int> triangles;
   std::unique_ptr<btTriangleIndexVertexArray> mesh;

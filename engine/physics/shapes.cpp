@@ -75,6 +75,8 @@ std::unique_ptr<ShapeData> HeightField(const TerrainCollider& c) {
   if (high - low < 1e-3f) high = low + 1e-3f;
   auto shape = std::make_unique<btHeightfieldTerrainShape>(n, n, data->heights.data(), low, high, 1, false);
   Vector3 cell = t.heightmapScale();
+  data->gridResolution = n;
+  data->gridCell = cell;
   shape->setLocalScaling(btVector3(cell.x, 1, cell.z));
   data->shape = std::move(shape);
   // Bullet centres a height field on the middle of its bounds.

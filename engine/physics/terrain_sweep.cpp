@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "engine/physics/bullet_world.h"
-#include "engine/runtime/game_object.h"
-#include "engine/terrain/terrain.h"
 
 namespace engine {
 namespace {
@@ -146,15 +144,15 @@ struct Grid {
   }
 };
 
+// The height field as built (the terrain's own data may have changed since: the collider
+// catches up on the next step).
 bool GridOf(const ColliderSlot& slot, Grid& grid) {
-  if (!slot.shape || slot.shape->heights.empty()) return false;
-  auto* terrain = slot.collider->gameObject().GetComponent<Terrain>();
-  if (!terrain || !terrain->terrainData) return false;
-  const TerrainData& data = *terrain->terrainData;
-  grid.n = data.heightmapResolution();
-  if (static_cast<size_t>(grid.n) * static_cast<size_t>(grid.n) != slot.shape->heights.size()) return false;
-  grid.base = terrain->GetPosition();
-  grid.cell = data.heightmapScale();
+  if (!slot.shape || !slot.object || slot.shape->heights.empty()) return false;
+  grid.n = slot.shape->gridResolution;
+  if (grid.n < 2 || static_cast<size_t>(grid.n) * static_cast<size_t>(grid.n) != slot.shape->heights.size())
+    return false;
+  grid.base = FromBt(slot.object->getWorldTransform().getOrigin() - slot.shape->offset.getOrigin());
+  grid.cell = slot.shape->gridCell;
   grid.heights = &slot.shape->heights;
   return true;
 }
@@ -221,15 +219,11 @@ TerrainSweepHit RayOverTerrain(const ColliderSlot& slot, const Vector3& from, co
 TerrainSweepHit SweepSphereOverTerrain(const ColliderSlot& slot, const Vector3& from, const Vector3& to,
                                        float radius) {
   TerrainSweepHit out;
-  if (!slot.shape || slot.shape->heights.empty()) return out;
-  auto* terrain = slot.collider->gameObject().GetComponent<Terrain>();
-  if (!terrain || !terrain->terrainData) return out;
-  const TerrainData& data = *terrain->terrainData;
-  int n = data.heightmapResolution();
-  if (static_cast<size_t>(n) * static_cast<size_t>(n) != slot.shape->heights.size()) return out;
-  Vector3 base = terrain->GetPosition();
-  Vector3 cell = data.heightmapScale();
-  const std::vector<float>& h = slot.shape->heights;
+  Grid g;
+  if (!GridOf(slot, g)) return out;
+  int n = g.n;
+  Vector3 base = g.base, cell = g.cell;
+  const std::vector<float>& h = *g.heights;
 
   Vector3 low = glm::min(from, to) - Vector3(radius), high = glm::max(from, to) + Vector3(radius);
   int x0 = std::max(0, static_cast<int>(std::floor((low.x - base.x) / cell.x)));
