@@ -1,0 +1,238 @@
+// Movement of the real game's characters over loopback: a LAN host with 8 joined clients,
+// 32 player characters (the host's, one per client through the game's own road, and 23 more
+// spawned on the server for the clients, each with an ID and an owning client) and 100
+// ownerless characters of the server. Every author walks its characters on a circle each
+// frame; CharacterSystem sends the movement at its SendRate (5/s for players, 1/s for the
+// ownerless). Every runtime is stepped in turn on one thread at 60 frames a second of game
+// time; each measured iteration is 10 s of game time.
+//   wire_ratio           transport bytes a client sends and receives / the payload bytes of
+//                        the movement messages it sends (CmdUpdateTransform) and receives
+//                        (RpcUpdateTransform), a 3D vector and a rotation each (28 bytes);
+//                        the messages are counted as the game sends them, not from the rate
+//   kb_per_s_per_client  transport bytes a client sends and receives per second of game
+//                        time, in KiB (1024 bytes)
+//   server_ms_per_frame  wall ms of one host frame
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net/network_client.h"
+#include "engine/net/network_connection.h"
+#include "engine/net/network_system.h"
+#include "game/core/player_connector.h"
+#include "tests/game/core/match_peer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using test::Peer;
+
+constexpr int kClients = 8;
+constexpr int kPlayers = 32;
+constexpr int kOwnerless = 100;
+constexpr int kCharacters = kPlayers + kOwnerless;
+constexpr int kFramesPerSecond = 60;
+constexpr float kFrame = 1.0f / kFramesPerSecond;
+constexpr int kMeasuredSeconds = 10;
+constexpr double kPayloadBytes = 3 * 4 + 4 * 4;  // a 3D vector and a rotation
+
+std::unique_ptr<Peer> MakePeer(const std::string& name) {
+  auto peer = std::make_unique<Peer>(name);
+  // Setting up is not measured: no need to wait a second for each character.
+  peer->With([&] {
+    if (engine::GameObject* original = peer->rt.FindTemplate("PlayerConnector"))
+      if (auto* connector = original->GetComponent<borvek::PlayerConnector>()) connector->SpawnwDelay = 0;
+    return 0;
+  });
+  return peer;
+}
+
+template <class Done>
+bool FramesUntil(const std::vector<Peer*>& peers, Done done, int frames) {
+  for (int f = 0; f < frames; ++f) {
+    for (Peer* p : peers) p->rt.Step(kFrame);
+    if (done()) return true;
+  }
+  return done();
+}
+
+// Where each authored character walks: a circle of its own around where it started.
+struct Walker {
+  borvek::CharacterSystem* character = nullptr;
+  engine::Vector3 centre{0};
+  float phase = 0;
+};
+
+std::vector<Walker> AuthoredBy(Peer& peer) {
+  std::vector<Walker> walkers;
+  for (borvek::CharacterSystem* c : peer.characters())
+    if (c->hasAuthority())
+      walkers.push_back({c, c->transform().position(), static_cast<float>(walkers.size()) * 0.7f});
+  return walkers;
+}
+
+void Walk(Peer& peer, std::vector<Walker>& walkers, float time) {
+  peer.With([&] {
+    for (Walker& w : walkers) {
+      const float angle = time * 0.8f + w.phase;
+      const engine::Vector3 at = w.centre + engine::Vector3(std::cos(angle), 0, std::sin(angle)) * 3.0f;
+      w.character->transform().SetPositionAndRotation(
+          at, engine::math::AngleAxis(angle * 57.2958f, engine::math::kUp));
+    }
+    return 0;
+  });
+}
+
+// Movement messages as the game sends them: a character's send time moves when it sends.
+class SendCounter {
+ public:
+  explicit SendCounter(std::vector<Walker>& walkers) : walkers_(walkers) {
+    for (Walker& w : walkers_) last_[w.character] = w.character->timeTmpsending;
+  }
+  long long Count() {
+    long long sent = 0;
+    for (Walker& w : walkers_) {
+      float& last = last_[w.character];
+      if (w.character->timeTmpsending != last) ++sent;
+      last = w.character->timeTmpsending;
+    }
+    return sent;
+  }
+
+ private:
+  std::vector<Walker>& walkers_;
+  std::map<borvek::CharacterSystem*, float> last_;
+};
+
+// Client calls relayed by the server: its own copy runs each one once, stamping the arrival.
+class RelayCounter {
+ public:
+  explicit RelayCounter(Peer& server) {
+    for (borvek::CharacterSystem* c : server.characters()) last_[c] = c->timeLastTrip;
+  }
+  long long Count() {
+    long long relayed = 0;
+    for (auto& [character, last] : last_) {
+      if (character->timeLastTrip != last) ++relayed;
+      last = character->timeLastTrip;
+    }
+    return relayed;
+  }
+
+ private:
+  std::map<borvek::CharacterSystem*, float> last_;
+};
+
+std::uint64_t ClientWireBytes(Peer& client) {
+  engine::NetworkClient& transport = engine::NetworkSystem::Of(client.rt).client();
+  return transport.bytesSent() + transport.bytesReceived();
+}
+
+void CharacterSync(benchmark::State& state) {
+  auto host = MakePeer("host");
+  host->With([&] {
+    host->net().maxConnections = kClients + 1;  // the host's own client counts as one
+    return 0;
+  });
+  host->Host("zombieland", borvek::BorvekGameType::HostLan, "Host");
+  if (!FramesUntil({host.get()}, [&] { return host->playing() != nullptr; }, 300)) {
+    state.SkipWithError("the host never got its own character");
+    return;
+  }
+  const int port = host->net().listeningPort();
+  std::vector<std::unique_ptr<Peer>> clients;
+  std::vector<Peer*> all{host.get()};
+  for (int i = 0; i < kClients; ++i) {
+    clients.push_back(MakePeer("c" + std::to_string(i)));
+    clients.back()->Join(port, "Player" + std::to_string(i));
+    all.push_back(clients.back().get());
+  }
+  const bool joined = FramesUntil(all, [&] {
+    for (auto& c : clients)
+      if (!c->playing()) return false;
+    return true;
+  }, 1200);
+  if (!joined) {
+    state.SkipWithError("not every client got its character");
+    return;
+  }
+
+  // The other player characters belong to the clients in turn; the ownerless ones to the server.
+  host->With([&] {
+    engine::NetworkServer& server = engine::NetworkSystem::Of(host->rt).server();
+    std::vector<engine::NetworkConnection*> remote;
+    for (engine::NetworkConnection* c : server.connections())
+      if (c != server.localConnection()) remote.push_back(c);
+    engine::GameObject* original = host->rt.FindTemplate("Survivor");
+    const engine::Vector3 origin = host->playing()->transform().position();
+    for (int i = 0; i < kPlayers - 1 - kClients + kOwnerless; ++i) {
+      const engine::Vector3 at = origin + engine::Vector3(static_cast<float>(i % 12) * 8 - 44, 0,
+                                                          static_cast<float>(i / 12) * 8 - 44);
+      engine::GameObject* copy = host->rt.Instantiate(*original, at, engine::math::kIdentity);
+      const bool player = i < kPlayers - 1 - kClients;
+      if (player) {
+        auto* cs = copy->GetComponent<borvek::CharacterSystem>();
+        cs->NetworkID("extra" + std::to_string(i));
+        cs->NetworkUserName("Extra" + std::to_string(i));
+      }
+      server.Spawn(*copy, player ? remote[static_cast<std::size_t>(i) % remote.size()] : nullptr);
+    }
+    return 0;
+  });
+  const bool everywhere = FramesUntil(all, [&] {
+    for (Peer* p : all)
+      if (p->characters().size() != static_cast<std::size_t>(kCharacters)) return false;
+    return true;
+  }, 600);
+  if (!everywhere) {
+    state.SkipWithError("clients never received every character");
+    return;
+  }
+  FramesUntil(all, [] { return false; }, kFramesPerSecond);  // the spawn traffic settles
+
+  std::vector<std::vector<Walker>> walkers;
+  for (Peer* p : all) walkers.push_back(AuthoredBy(*p));
+  std::vector<SendCounter> commands;
+  for (std::size_t i = 1; i < all.size(); ++i) commands.emplace_back(walkers[i]);
+  RelayCounter relays(*host);
+
+  std::uint64_t wireBefore = 0;
+  for (auto& c : clients) wireBefore += ClientWireBytes(*c);
+  long long frames = 0, relayed = 0, commanded = 0;
+  double hostSeconds = 0;
+  for (auto _ : state) {
+    for (int f = 0; f < kMeasuredSeconds * kFramesPerSecond; ++f, ++frames) {
+      const float time = static_cast<float>(frames) * kFrame;
+      for (std::size_t i = 0; i < all.size(); ++i) Walk(*all[i], walkers[i], time);
+      const auto t0 = Clock::now();
+      host->rt.Step(kFrame);
+      hostSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+      relayed += relays.Count();
+      for (std::size_t i = 0; i < clients.size(); ++i) {
+        clients[i]->rt.Step(kFrame);
+        commanded += commands[i].Count();
+      }
+    }
+  }
+  std::uint64_t wireAfter = 0;
+  for (auto& c : clients) wireAfter += ClientWireBytes(*c);
+
+  const double seconds = static_cast<double>(frames) / kFramesPerSecond;
+  const double wirePerClient = static_cast<double>(wireAfter - wireBefore) / kClients / seconds;
+  // Every relayed call reaches every client; each client's commands leave from it alone.
+  const double payloadPerClient =
+      kPayloadBytes * (static_cast<double>(relayed) + static_cast<double>(commanded) / kClients) / seconds;
+  state.counters["wire_ratio"] = payloadPerClient > 0 ? wirePerClient / payloadPerClient : 0;
+  state.counters["kb_per_s_per_client"] = wirePerClient / 1024;
+  state.counters["server_ms_per_frame"] = frames > 0 ? hostSeconds / static_cast<double>(frames) * 1e3 : 0;
+}
+BENCHMARK(CharacterSync)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
