@@ -15,7 +15,21 @@ class Scene;
 
 class Terrain : public Component {
  public:
+  // Builds its data before colliders and renderers on the same object read it.
+  static constexpr int kExecutionOrder = -200;
   Terrain();
+
+  // A height field given by a data file; when set, Awake builds terrainData from it.
+  // Heights are normalised (0 … 1 of size.y), row-major by Z: index = z * resolution + x.
+  Vector3 dataSize{0};
+  int dataResolution = 0;
+  std::vector<float> dataHeights;
+  std::vector<TreePrototype> dataTreePrototypes;
+  std::vector<TreeInstance> dataTrees;
+  std::vector<DetailPrototype> dataDetailPrototypes;
+  int dataDetailResolution = 0;
+  std::vector<int> dataDetailDensity;  // per layer: every cell of that layer
+  void Awake() override;
 
   std::shared_ptr<TerrainData> terrainData;
 

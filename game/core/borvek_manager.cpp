@@ -5,6 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"
 #include "game/core/player_manager.h"
+#include "game/core/scene_manager.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -31,7 +32,7 @@ void BorvekManager::Awake() {
   r.playerManager = Single<PlayerManager>(rt);
   r.playerSave = nullptr;
   r.popup = nullptr;
-  r.sceneManager = nullptr;
+  r.sceneManager = Single<SceneManager>(rt);
   r.aiManager = nullptr;
   r.Hud = nullptr;
   r.ShortManager = nullptr;

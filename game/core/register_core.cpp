@@ -4,12 +4,14 @@
 
 #include "engine/data/fields.h"
 #include "game/core/borvek_manager.h"
+#include "game/core/connection_info.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"
 #include "game/core/network_sync_object.h"
 #include "game/core/player_connector.h"
 #include "game/core/player_manager.h"
 #include "game/core/players_manager.h"
+#include "game/core/scene_manager.h"
 
 namespace borvek {
 
@@ -21,13 +23,7 @@ void RegisterCoreComponents() {
     engine::data::Register<WorldManager>("WorldManager", [](auto& f) { f.Add("Id", &WorldManager::Id); });
     engine::data::Register<GameManager>("GameManager", [](auto& f) { f.Add("Team", &GameManager::Team); });
     engine::data::Register<GameNetwork>("GameNetwork", [](auto& f) {
-      f.Add("onlineScene", &GameNetwork::onlineScene);
-      f.Add("offlineScene", &GameNetwork::offlineScene);
-      f.Add("networkAddress", &GameNetwork::networkAddress);
-      f.Add("networkPort", &GameNetwork::networkPort);
-      f.Add("maxConnections", &GameNetwork::maxConnections);
-      f.Add("playerTemplate", &GameNetwork::playerTemplate);
-      f.Add("spawnableTemplates", &GameNetwork::spawnableTemplates);
+      f.template Inherit<engine::NetworkManager>();
       f.Add("NetworkSyncObject", &GameNetwork::NetworkSyncObject);
       f.Add("HostNameFillter", &GameNetwork::HostNameFillter);
       f.Add("matchName", &GameNetwork::matchName);
@@ -47,6 +43,26 @@ void RegisterCoreComponents() {
       f.Add("AskForRespawn", &PlayerManager::AskForRespawn);
       f.Add("SaveInterval", &PlayerManager::SaveInterval);
       f.Add("SavePlayer", &PlayerManager::SavePlayer);
+    });
+    engine::data::Register<ConnectionInfo>("ConnectionInfo", [](auto& f) {
+      f.Add("PortText", &ConnectionInfo::PortText);
+      f.Add("PaasswordText", &ConnectionInfo::PaasswordText);
+      f.Add("ServerIPText", &ConnectionInfo::ServerIPText);
+      f.Add("ServerNameText", &ConnectionInfo::ServerNameText);
+      f.Add("ServerNameFillterText", &ConnectionInfo::ServerNameFillterText);
+    });
+    engine::data::Register<ConnectingEvent>("ConnectingEvent", [](auto& f) {
+      f.Add("TextInfo", &ConnectingEvent::TextInfo);
+      f.Add("Timeout", &ConnectingEvent::Timeout);
+      f.Add("Preloading", &ConnectingEvent::Preloading);
+    });
+    engine::data::Register<SceneManager>("SceneManager", [](auto& f) {
+      f.Records("LevelPresets", &SceneManager::LevelPresets, [](auto& r) {
+        r.Add("LevelName", &LevelPreset::LevelName);
+        r.Add("Detail", &LevelPreset::Detail);
+        r.Add("SceneName", &LevelPreset::SceneName);
+        r.Add("Icon", &LevelPreset::Icon);
+      });
     });
     engine::data::Register<RespawnSwitch>("RespawnSwitch", [](auto& f) { f.Add("bed", &RespawnSwitch::bed); });
   });

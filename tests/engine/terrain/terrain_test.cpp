@@ -68,3 +68,37 @@ TEST(TerrainComponent, UnchangedDetailDensityCostsNothing) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(TerrainFromData, BuildsItsHeightFieldTreesAndGrass) {
+  engine::Runtime rt;
+  engine::Runtime::Scope scope(rt);
+  rt.log().SetCapture(true);
+  rt.log().SetEcho(false);
+  engine::GameObject& object = rt.CreateObject("terrain");
+  object.SetActive(false);
+  auto& terrain = object.AddComponent<engine::Terrain>();
+  terrain.dataSize = {10, 4, 10};
+  terrain.dataResolution = 3;
+  terrain.dataHeights = {0, 0, 0, 0, 1, 0, 0, 0, 0.5f};  // z-major rows
+  terrain.dataTreePrototypes = {engine::TreePrototype{}};
+  engine::TreeInstance tree;
+  tree.position = {0.25f, 0, 0.75f};
+  terrain.dataTrees = {tree};
+  terrain.dataDetailPrototypes = {engine::DetailPrototype{}};
+  terrain.dataDetailResolution = 4;
+  terrain.dataDetailDensity = {3};
+  object.SetActive(true);
+  ASSERT_TRUE(terrain.terrainData);
+  EXPECT_FLOAT_EQ(terrain.SampleHeight({5, 0, 5}), 4.0f);
+  EXPECT_FLOAT_EQ(terrain.SampleHeight({10, 0, 10}), 2.0f);
+  EXPECT_EQ(terrain.terrainData->treeInstanceCount(), 1);
+  EXPECT_EQ(terrain.terrainData->GetDetailDensity(0, 3, 1), 3);
+
+  engine::GameObject& broken = rt.CreateObject("broken");
+  broken.SetActive(false);
+  auto& bad = broken.AddComponent<engine::Terrain>();
+  bad.dataResolution = 3;
+  bad.dataHeights = {1, 2};  // too few
+  broken.SetActive(true);
+  EXPECT_TRUE(rt.log().Contains("do not fill"));
+}

@@ -1,7 +1,9 @@
 #pragma once
 // One game process in a test: a runtime that reads the real content and starts at the boot
 // scene, as the game program does. Several are stepped in turn over real sockets.
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +87,17 @@ inline bool StepUntil(std::vector<Peer*> peers, const std::function<bool()>& don
   for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
     for (Peer* p : peers) p->rt.Step(1.0f / 60);
     if (done()) return true;
+  }
+  return done();
+}
+
+// The same, pacing frames in real time too, for answers that take real time (a match maker
+// hashing a password).
+inline bool StepUntilInRealTime(std::vector<Peer*> peers, const std::function<bool()>& done, float seconds = 5) {
+  for (int frame = 0; frame < static_cast<int>(seconds * 200); ++frame) {
+    for (Peer* p : peers) p->rt.Step(1.0f / 200);
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return done();
 }

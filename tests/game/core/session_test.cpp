@@ -5,6 +5,7 @@
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
 #include "game/characters/player_spawner.h"
+#include "game/core/connection_info.h"
 #include "game/core/player_connector.h"
 #include "match_peer.h"
 
@@ -58,10 +59,11 @@ TEST(Session, HostAndTwoClientsWalkTheWholeRoad) {
   }
   EXPECT_EQ(ann.playing()->UserName, "Ann");
   EXPECT_NE(ann.playing()->ID, bo.playing()->ID);
-  // Characters stand at one of the spawn points, raised by nothing but the spawner itself.
+  // Characters start at one of the spawn points (and may have settled onto the ground since).
   bool nearSpawn = false;
   for (auto* s : host.rt.FindObjectsOfType<borvek::PlayerSpawner>())
-    nearSpawn = nearSpawn || engine::math::Magnitude(s->transform().position() - host.playing()->transform().position()) < 0.5f;
+    nearSpawn = nearSpawn || glm::length(glm::vec2(s->transform().position().x - host.playing()->transform().position().x,
+                                                    s->transform().position().z - host.playing()->transform().position().z)) < 0.5f;
   EXPECT_TRUE(nearSpawn);
   // No connector outlives its character.
   for (Peer* p : {&host, &ann, &bo}) EXPECT_TRUE(p->rt.FindObjectsOfType<borvek::PlayerConnector>().empty());
@@ -201,4 +203,48 @@ TEST(PlayerManager, SpawnPointChoice) {
     for (auto* sp : spawners) p.rt.DestroyImmediate(sp->gameObject());
     EXPECT_EQ(pm->FindASpawnPoint(-1), engine::Vector3(0));
   });
+}
+
+TEST(ConnectionForm, OnlyAWholePortNumberReplacesThePort) {
+  Peer p("p");
+  p.With([&] {
+    engine::GameObject& form = p.rt.CreateObject("form");
+    auto& info = form.AddComponent<borvek::ConnectionInfo>();
+    auto& entry = p.rt.CreateObject("port").AddComponent<engine::InputField>();
+    p.net().networkPort = 7777;
+    for (auto [text, port] : std::vector<std::pair<std::string, int>>{
+             {"abc", 7777}, {"", 7777}, {"70000", 7777}, {"0", 7777}, {"12x", 7777}, {"7800", 7800}}) {
+      entry.text = text;
+      info.SetPort(entry);
+      EXPECT_EQ(p.net().networkPort, port) << text;
+    }
+  });
+}
+
+TEST(ConnectingPanel, TimesOutAndRestartsWhenShownAgain) {
+  Peer p("p");
+  engine::GameObject* panel = nullptr;
+  engine::Text* info = nullptr;
+  engine::GameObject* spinner = nullptr;
+  p.With([&] {
+    panel = &p.rt.CreateObject("panel");
+    panel->SetActive(false);
+    info = &p.rt.CreateObject("info").AddComponent<engine::Text>();
+    spinner = &p.rt.CreateObject("spinner");
+    auto& connecting = panel->AddComponent<borvek::ConnectingEvent>();
+    connecting.TextInfo = info;
+    connecting.Preloading = spinner;
+    panel->SetActive(true);
+  });
+  StepFor({&p}, 9.5f);
+  EXPECT_TRUE(info->text.empty());
+  StepFor({&p}, 1.0f);
+  EXPECT_EQ(info->text, "Error #53");
+  EXPECT_FALSE(spinner->activeSelf());
+  panel->SetActive(false);
+  info->text.clear();
+  panel->SetActive(true);
+  EXPECT_TRUE(spinner->activeSelf());
+  StepFor({&p}, 5.0f);
+  EXPECT_TRUE(info->text.empty()) << "the time-out starts again";
 }

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "apps/borvek-lobby/lobby_service.h"
+#include "engine/net/lobby/lobby_client.h"
+#include "engine/net/network_client.h"
+#include "match_peer.h"
+
+using borvek::BorvekGameType;
+using test::Peer;
+using test::StepFor;
+using test::StepUntil;
+
+namespace {
+
+// A UDP port nobody uses right now, for a host that must announce its port before it listens.
+int FreeUdpPort() {
+  int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+class MatchMaking : public ::testing::Test {
+ protected:
+  MatchMaking() {
+    borvek::lobby::LobbyOptions options;
+    options.host = "127.0.0.1";
+    options.port = 0;
+    options.log = [](std::string_view) {};
+    service = std::make_unique<borvek::lobby::LobbyService>(options);
+    EXPECT_TRUE(service->Start());
+    url = "http://127.0.0.1:" + std::to_string(service->port());
+    for (Peer* p : {&host, &ann}) p->net().lobbyUrl = url;
+  }
+
+  void HostOnline(const std::string& password) {
+    host.With([&] {
+      host.net().HostPassword = password;
+      host.net().matchName = "Zombie Night";
+      host.gm().UserName = "Host";
+      host.net().networkPort = FreeUdpPort();
+      host.gm().StartGame("zombieland", BorvekGameType::HostOnline);
+      return 0;
+    });
+    ASSERT_TRUE(test::StepUntilInRealTime({&host}, [&] { return host.playing() != nullptr; }));
+  }
+
+  // The match list as the client sees it; waits for the answer.
+  std::vector<engine::MatchInfoSnapshot> List(const std::string& filter) {
+    ann.With([&] {
+      ann.net().HostNameFillter = filter;
+      ann.gm().Refresh();
+      return 0;
+    });
+    test::StepUntilInRealTime({&host, &ann}, [&] { return ann.net().matchMaker()->pending() == 0; });
+    return ann.net().MatchListResponse;
+  }
+
+  bool JoinSelected(const std::string& password) {
+    ann.With([&] {
+      ann.net().password = password;
+      ann.gm().UserName = "Ann";
+      ann.gm().StartGame("", BorvekGameType::Connect);
+      return 0;
+    });
+    return test::StepUntilInRealTime({&host, &ann}, [&] { return ann.playing() != nullptr; }, 2);
+  }
+
+  std::unique_ptr<borvek::lobby::LobbyService> service;
+  std::string url;
+  Peer host{"host"}, ann{"ann"};
+};
+
+}  // namespace
+
+TEST_F(MatchMaking, PublicMatchIsListedAndJoined) {
+  HostOnline("");
+  EXPECT_TRUE(host.rt.log().Contains("Create match succeeded "));
+  EXPECT_TRUE(List("nothing-like-it").empty());
+  EXPECT_TRUE(ann.rt.log().Contains("No matches in requested room!"));
+  auto list = List("zombie");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].name, "Zombie Night");
+  EXPECT_FALSE(list[0].isPrivate);
+  EXPECT_TRUE(ann.rt.log().Contains("Game Zombie Night "));
+  ann.With([&] {
+    ann.net().GameSelected(list[0]);
+    return 0;
+  });
+  EXPECT_TRUE(JoinSelected(""));
+  EXPECT_TRUE(ann.rt.log().Contains("Connected!"));
+  StepUntil({&host, &ann}, [&] { return ann.table() && ann.table()->PlayerList.size() == 2; });
+  EXPECT_EQ(ann.table()->PlayerList.size(), 2u);
+}
+
+TEST_F(MatchMaking, PrivateMatchNeedsItsPassword) {
+  HostOnline("sesame");
+  auto list = List("");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_TRUE(list[0].isPrivate);
+  ann.With([&] {
+    ann.net().GameSelected(list[0]);
+    return 0;
+  });
+  EXPECT_TRUE(ann.rt.log().Contains("Is private "));
+  EXPECT_FALSE(JoinSelected("")) << "no password, no question answered, no join";
+  EXPECT_TRUE(ann.rt.log().Contains("Need password"));
+  EXPECT_FALSE(JoinSelected("wrong"));
+  EXPECT_TRUE(ann.rt.log().Contains("Connecting success False"));
+  EXPECT_TRUE(JoinSelected("sesame"));
+}
+
+TEST_F(MatchMaking, DirectJoinStillNeedsThePasswordOfAPrivateHost) {
+  HostOnline("sesame");
+  int port = host.net().listeningPort();
+  ann.With([&] {
+    ann.net().networkAddress = "127.0.0.1";
+    ann.net().networkPort = port;
+    return 0;
+  });
+  EXPECT_FALSE(JoinSelected("guess")) << "joining by address does not bypass the password";
+  ann.With([&] {
+    ann.net().Disconnect();
+    ann.net().networkAddress = "127.0.0.1";
+    ann.net().networkPort = port;
+    return 0;
+  });
+  EXPECT_TRUE(JoinSelected("sesame"));
+}
+
+TEST_F(MatchMaking, CancellingLeavesNothingSelectedAndStopsTheClient) {
+  HostOnline("sesame");
+  auto list = List("");
+  ASSERT_EQ(list.size(), 1u);
+  ann.With([&] {
+    ann.net().GameSelected(list[0]);
+    ann.net().Disconnect();  // what the password question's cancel does
+    return 0;
+  });
+  EXPECT_FALSE(ann.net().MatchSelected);
+  EXPECT_FALSE(ann.net().isNetworkActive());
+}
+
+TEST_F(MatchMaking, UnreachableMatchMakerIsAFailedAnswer) {
+  service->Stop();
+  EXPECT_TRUE(List("").empty());
+  EXPECT_TRUE(ann.rt.log().Contains("Couldn't connect to match maker"));
+  host.With([&] {
+    host.gm().StartGame("zombieland", BorvekGameType::HostOnline);
+    return 0;
+  });
+  test::StepUntilInRealTime({&host}, [&] { return host.rt.log().Contains("Create match failed"); }, 8);
+  EXPECT_TRUE(host.rt.log().Contains("Create match failed"));
+  EXPECT_FALSE(host.net().isNetworkActive());
+}
