@@ -145,8 +145,10 @@ void CharacterSystem::RpcUpdateTransform(engine::Vector3 position, engine::Quate
   if (!engine::math::IsFinite(position) || !CleanRotation(rotation)) return;
   const float now = Now();
   positionLate = positionLastTrip;
-  NetworkpositionSync(position);
-  NetworkrotationSync(rotation);
+  // Every copy got these values in this very call: keep them for late joiners' full state but
+  // do not mark them, or each movement would travel a second time as a reliable delta.
+  positionSync = position;
+  rotationSync = rotation;
   latencyTime = now - timeLastTrip;
   timeLastTrip = now;
   if (Motor) Motor->OjectVelocity = position - positionLastTrip;
