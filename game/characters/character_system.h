@@ -65,6 +65,16 @@ class CharacterSystem : public DamageManager {
   void MoveTo(engine::Vector3 dir);
   void MoveToPosition(engine::Vector3 position);
   void Move(engine::Vector3 directionVector);
+  // Interaction and look-at rays from the camera (first-person control). The rays themselves
+  // come with the interaction work; until then nothing is hit.
+  void Interactive(engine::Vector3 origin, engine::Vector3 direction) {
+    (void)origin;
+    (void)direction;
+  }
+  void Checking(engine::Vector3 origin, engine::Vector3 direction) {
+    (void)origin;
+    (void)direction;
+  }
 
   // The author's movement, at SendRate. The server takes it only from the owner; positions
   // and rotations that are not finite are dropped and rotations are normalised.

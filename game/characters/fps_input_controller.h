@@ -1,10 +1,43 @@
 #pragma once
-// Keyboard and mouse front end of the first-person control. Present so dead characters can
-// switch it off; its behaviour comes with the first-person control.
-#include "engine/runtime/component.h"
+// Keyboard and mouse front end of the first-person control, on the character: movement and
+// jump every frame, Left Shift sprints, mouse look and fire while the mouse lock allows, F to
+// leave a vehicle and interact, R to reload. Runs on the local player's copy only.
+#include "engine/net/network_behaviour.h"
+#include "engine/runtime/ref.h"
 
 namespace borvek {
 
-class FPSInputController : public engine::Component {};
+class FPSController;
+
+class FPSInputController : public engine::NetworkBehaviour {
+ public:
+  engine::Ref<FPSController> fpsControl;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  bool LocalPlayersCopy() const;
+  // The window's cursor follows the mouse lock while this copy plays.
+  void HoldCursor(bool locked);
+  bool cursorHeld_ = false;
+};
+
+// The touch front end, a component of the play scene: virtual sticks and buttons of the
+// on-screen touch controls drive the playing character once it is found, and the keyboard
+// front end of that character is switched off.
+class CharacterDriver;
+
+class BorvekCNController : public engine::Component {
+ public:
+  engine::Ref<FPSController> FPSmotor;
+  engine::Ref<CharacterDriver> Driver;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+};
 
 }  // namespace borvek

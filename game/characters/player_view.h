@@ -1,10 +1,29 @@
 #pragma once
-// Chooses per character whether its first-person rig or its third-person body is shown.
-// Present so dead characters can switch it off; the choice itself comes with the cameras.
+// Chooses per character whether its first-person rig (camera, held item) or its third-person
+// body is shown: the rig only on the local player's own character, the body everywhere else.
+#include <vector>
+
 #include "engine/runtime/component.h"
+#include "engine/runtime/game_object.h"
+#include "engine/runtime/ref.h"
 
 namespace borvek {
 
-class PlayerView : public engine::Component {};
+class CharacterSystem;
+class FPSCamera;
+
+class PlayerView : public engine::Component {
+ public:
+  engine::Ref<FPSCamera> FPScamera;                      // the rig among the children
+  std::vector<engine::Ref<engine::GameObject>> PlayerObjects;  // body parts shown to others
+  engine::Ref<CharacterSystem> character;
+
+  void SetActive();
+  static void Hide(engine::Transform& transform, bool active);
+
+  void Awake() override;
+  void Start() override { SetActive(); }
+  void LateUpdate() override { SetActive(); }
+};
 
 }  // namespace borvek

@@ -3,16 +3,24 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
+#include "game/characters/camera_wiggle.h"
+#include "game/characters/character_animation.h"
+#include "game/characters/character_foot_step.h"
 #include "game/characters/character_manager.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/character_system.h"
 #include "game/characters/damage_base.h"
 #include "game/characters/damage_manager.h"
+#include "game/characters/fps_camera.h"
 #include "game/characters/fps_controller.h"
+#include "game/characters/fps_helpers.h"
 #include "game/characters/fps_input_controller.h"
+#include "game/characters/mouse_looking.h"
 #include "game/characters/fps_ray_active.h"
 #include "game/characters/player_spawner.h"
 #include "game/characters/player_view.h"
+#include "game/characters/scene_camera_helpers.h"
+#include "game/characters/skinned_mesh_movements.h"
 #include "game/characters/spectre_camera.h"
 
 namespace borvek {
@@ -70,6 +78,148 @@ void PresetFields(engine::data::Fields<CharacterPreset>& r) {
   r.Add("Description", &CharacterPreset::Description);
 }
 
+void MotorFields(engine::data::Fields<CharacterMotor>& f) {
+  using engine::data::Fields;
+  f.Add("canControl", &CharacterMotor::canControl);
+  f.Add("maxForwardSpeed", &CharacterMotor::maxForwardSpeed);
+  f.Add("maxSidewaysSpeed", &CharacterMotor::maxSidewaysSpeed);
+  f.Add("maxBackwardsSpeed", &CharacterMotor::maxBackwardsSpeed);
+  f.Add("useFixedUpdate", &CharacterMotor::useFixedUpdate);
+  f.Record("slopeSpeedMultiplier", &CharacterMotor::slopeSpeedMultiplier,
+           [](Fields<SpeedCurve>& r) { r.Add("keys", &SpeedCurve::keys); });
+  f.Add("maxGroundAcceleration", &CharacterMotor::maxGroundAcceleration);
+  f.Add("maxAirAcceleration", &CharacterMotor::maxAirAcceleration);
+  f.Add("gravity", &CharacterMotor::gravity);
+  f.Add("maxFallSpeed", &CharacterMotor::maxFallSpeed);
+  f.Add("IsServerControl", &CharacterMotor::IsServerControl);
+  f.Record("jumping", &CharacterMotor::jumping, [](Fields<CharacterMotorJumping>& r) {
+    r.Add("enabled", &CharacterMotorJumping::enabled);
+    r.Add("baseHeight", &CharacterMotorJumping::baseHeight);
+    r.Add("extraHeight", &CharacterMotorJumping::extraHeight);
+    r.Add("perpAmount", &CharacterMotorJumping::perpAmount);
+    r.Add("steepPerpAmount", &CharacterMotorJumping::steepPerpAmount);
+  });
+  f.Record("movingPlatform", &CharacterMotor::movingPlatform, [](Fields<CharacterMotorMovingPlatform>& r) {
+    r.Add("enabled", &CharacterMotorMovingPlatform::enabled);
+    r.Enum("movementTransfer", &CharacterMotorMovingPlatform::movementTransfer,
+           {{"None", MovementTransferOnJump::None},
+            {"InitTransfer", MovementTransferOnJump::InitTransfer},
+            {"PermaTransfer", MovementTransferOnJump::PermaTransfer},
+            {"PermaLocked", MovementTransferOnJump::PermaLocked}});
+  });
+  f.Record("sliding", &CharacterMotor::sliding, [](Fields<CharacterMotorSliding>& r) {
+    r.Add("enabled", &CharacterMotorSliding::enabled);
+    r.Add("slidingSpeed", &CharacterMotorSliding::slidingSpeed);
+    r.Add("sidewaysControl", &CharacterMotorSliding::sidewaysControl);
+    r.Add("speedControl", &CharacterMotorSliding::speedControl);
+  });
+}
+
+// First-person control, cameras and look, animation and footsteps.
+void RegisterMotion() {
+  using engine::data::Fields;
+  using engine::data::Register;
+  Register<CharacterMotor>("CharacterMotor", MotorFields);
+  Register<FPSController>("FPSController", [](Fields<FPSController>& f) {
+    f.Add("sensitivityX", &FPSController::sensitivityX);
+    f.Add("sensitivityY", &FPSController::sensitivityY);
+    f.Add("minimumX", &FPSController::minimumX);
+    f.Add("maximumX", &FPSController::maximumX);
+    f.Add("minimumY", &FPSController::minimumY);
+    f.Add("maximumY", &FPSController::maximumY);
+    f.Add("delayMouse", &FPSController::delayMouse);
+  });
+  Register<FPSInputController>("FPSInputController");
+  Register<BorvekCNController>("BorvekCNController");
+  Register<PlayerView>("PlayerView", [](Fields<PlayerView>& f) { f.Add("PlayerObjects", &PlayerView::PlayerObjects); });
+  Register<FPSCamera>("FPSCamera", [](Fields<FPSCamera>& f) {
+    f.Add("MainCamera", &FPSCamera::MainCamera);
+    f.Add("FPSItemView", &FPSCamera::FPSItemView);
+    f.Add("Root", &FPSCamera::Root);
+    f.Add("HorizonSway", &FPSCamera::HorizonSway);
+    f.Add("VerticalSway", &FPSCamera::VerticalSway);
+  });
+  Register<SpectreCamera>("SpectreCamera", [](Fields<SpectreCamera>& f) {
+    f.Add("PositionOffset", &SpectreCamera::PositionOffset);
+    f.Add("LookAtObject", &SpectreCamera::LookAtObject);
+  });
+  Register<CamWiggle>("CamWiggle", [](Fields<CamWiggle>& f) {
+    f.Add("MyTransform", &CamWiggle::MyTransform);
+    f.Add("DefCamPos", &CamWiggle::DefCamPos);
+    f.Add("DefCamRot", &CamWiggle::DefCamRot);
+    f.Add("targetTime", &CamWiggle::targetTime);
+    f.Add("Smooth", &CamWiggle::Smooth);
+    f.Add("AmplitudeHeight", &CamWiggle::AmplitudeHeight);
+    f.Add("AmplitudeRot", &CamWiggle::AmplitudeRot);
+  });
+  Register<CamWiggle2>("CamWiggle2", [](Fields<CamWiggle2>& f) {
+    f.Add("MyTransform", &CamWiggle2::MyTransform);
+    f.Add("camPos", &CamWiggle2::camPos);
+    f.Add("defCamPos", &CamWiggle2::defCamPos);
+    f.Add("Smooth", &CamWiggle2::Smooth);
+    f.Add("bobSpeed", &CamWiggle2::bobSpeed);
+    f.Add("bobAmount", &CamWiggle2::bobAmount);
+  });
+  Register<MouseLooking>("MouseLooking", [](Fields<MouseLooking>& f) {
+    f.Add("sensitivityX", &MouseLooking::sensitivityX);
+    f.Add("minimumX", &MouseLooking::minimumX);
+    f.Add("maximumX", &MouseLooking::maximumX);
+    f.Add("minimumY", &MouseLooking::minimumY);
+    f.Add("maximumY", &MouseLooking::maximumY);
+    f.Add("delayMouse", &MouseLooking::delayMouse);
+    f.Add("noiseX", &MouseLooking::noiseX);
+    f.Add("noiseY", &MouseLooking::noiseY);
+    f.Add("Noise", &MouseLooking::Noise);
+  });
+  Register<MouseLook>("MouseLook", [](Fields<MouseLook>& f) {
+    f.Add("clampInDegrees", &MouseLook::clampInDegrees);
+    f.Add("lockCursor", &MouseLook::lockCursor);
+    f.Add("sensitivity", &MouseLook::sensitivity);
+    f.Add("smoothing", &MouseLook::smoothing);
+    f.Add("characterBody", &MouseLook::characterBody);
+    f.Add("acceleration", &MouseLook::acceleration);
+    f.Add("maxSpeed", &MouseLook::maxSpeed);
+    f.Add("dampingSpeed", &MouseLook::dampingSpeed);
+  });
+  Register<TempCameraMove>("TempCameraMove", [](Fields<TempCameraMove>& f) {
+    f.Add("speed", &TempCameraMove::speed);
+    f.Add("rotateSpeed", &TempCameraMove::rotateSpeed);
+  });
+  Register<CameraSwing>("CameraSwing", [](Fields<CameraSwing>& f) { f.Add("Speed", &CameraSwing::Speed); });
+  Register<CameraNext>("CameraNext", [](Fields<CameraNext>& f) { f.Add("CamAn", &CameraNext::CamAn); });
+  Register<Rotation>("Rotation", [](Fields<Rotation>& f) { f.Add("Axis", &Rotation::Axis); });
+  Register<CharacterAnimation>("CharacterAnimation", [](Fields<CharacterAnimation>& f) {
+    f.Add("upperSpine", &CharacterAnimation::upperSpine);
+    f.Add("headCamera", &CharacterAnimation::headCamera);
+  });
+  Register<CharacterFootStep>("CharacterFootStep", [](Fields<CharacterFootStep>& f) {
+    f.Add("Delay", &CharacterFootStep::Delay);
+  });
+  Register<SkinnedMeshMovements>("SkinnedMeshMovements", [](Fields<SkinnedMeshMovements>& f) {
+    f.Add("waypoints", &SkinnedMeshMovements::waypoints);
+    f.Add("speed", &SkinnedMeshMovements::speed);
+  });
+  Register<Fpsmotor>("Fpsmotor", [](Fields<Fpsmotor>& f) {
+    f.Add("fps", &Fpsmotor::fps);
+    f.Add("block1", &Fpsmotor::block1);
+    f.Add("block2", &Fpsmotor::block2);
+  });
+  Register<MouseAda>("MouseAda", [](Fields<MouseAda>& f) {
+    f.Add("Inv", &MouseAda::Inv);
+    f.Add("PersonF1", &MouseAda::PersonF1);
+    f.Add("PersonF2", &MouseAda::PersonF2);
+    f.Add("PersonF3", &MouseAda::PersonF3);
+    f.Add("PersonF4", &MouseAda::PersonF4);
+    f.Add("PersonF5", &MouseAda::PersonF5);
+    f.Add("PersonF6", &MouseAda::PersonF6);
+  });
+  Register<CloseFps>("CloseFps", [](Fields<CloseFps>& f) {
+    f.Add("Fps", &CloseFps::Fps);
+    f.Add("FoodStep", &CloseFps::FoodStep);
+  });
+  Register<FixDown>("FixDown");
+}
+
 void RegisterOnce() {
   using engine::data::Fields;
   using engine::data::Register;
@@ -83,16 +233,7 @@ void RegisterOnce() {
     f.Record("CreativeHero", &CharacterManager::CreativeHero, PresetFields);
   });
   Register<PlayerSpawner>("PlayerSpawner", [](Fields<PlayerSpawner>& f) { f.Add("Offset", &PlayerSpawner::Offset); });
-  Register<CharacterMotor>("CharacterMotor", [](Fields<CharacterMotor>& f) {
-    f.Add("canControl", &CharacterMotor::canControl);
-    f.Add("IsServerControl", &CharacterMotor::IsServerControl);
-  });
-  Register<SpectreCamera>("SpectreCamera", [](Fields<SpectreCamera>& f) {
-    f.Add("PositionOffset", &SpectreCamera::PositionOffset);
-  });
-  Register<PlayerView>("PlayerView");
-  Register<FPSController>("FPSController");
-  Register<FPSInputController>("FPSInputController");
+  RegisterMotion();
   Register<FPSRayActive>("FPSRayActive");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The spectator camera that watches a body or a point. Only what the death and spawn steps
-// set is here so far; following the target comes with the cameras.
+// The spectator camera: follows and looks at an object or a point (a dead body, a player).
+#include "engine/audio/audio_listener.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
@@ -14,9 +15,14 @@ class SpectreCamera : public engine::Component {
   engine::Ref<engine::GameObject> LookAtObject;
   bool useragdoll = false;
   bool lookAtSomething = false;
+  engine::Ref<engine::AudioListener> audioList;
 
+  void Active(bool active);
   void LookingAt(const engine::Vector3& position) { LookAtPosition = position; }
   void LookingAtObject(engine::GameObject* object) { LookAtObject = object; }
+
+  void Start() override;
+  void Update() override;
 };
 
 }  // namespace borvek

@@ -1,14 +1,27 @@
 #pragma once
-// Links a character to the vehicle seat it sits in. Only the call the death step makes is here
-// so far; seats and driving come with the vehicles.
+// Links a character to the vehicle seat it sits in. The first-person control reads DrivingSeat
+// to choose between walking and driving and forwards its input here; seats, the commands to
+// the server and getting in and out come with the vehicles.
+#include "engine/runtime/math.h"
 #include "engine/runtime/component.h"
+#include "engine/runtime/ref.h"
+#include "game/world/seat.h"
 
 namespace borvek {
 
 class CharacterDriver : public engine::Component {
  public:
-  // Leaves whatever vehicle the character is in. Nothing to leave until seats exist.
-  void NoVehicle() {}
+  engine::Ref<Seat> DrivingSeat;  // null when on foot
+
+  // Leaves whatever vehicle the character is in.
+  void NoVehicle() { DrivingSeat = nullptr; }
+  // Control input of the seated driver, once per frame. Nothing to steer until vehicles exist.
+  void Drive(engine::Vector2 input, bool brake) {
+    (void)input;
+    (void)brake;
+  }
+  // Asks to get out (key F, touch "Fire3"). Nothing to leave until vehicles exist.
+  void OutVehicle() {}
 };
 
 }  // namespace borvek

@@ -1,0 +1,17 @@
+#pragma once
+// What the first-person view holds (a weapon, a tool, the bare hand). The first-person control
+// forwards fire, second fire and reload to it; what each does comes with the held equipment.
+#include "engine/runtime/component.h"
+
+namespace borvek {
+
+class FPSItemEquipment : public engine::Component {
+ public:
+  virtual void Trigger() {}
+  virtual void OnTriggerRelease() {}
+  virtual void Trigger2() {}
+  virtual void OnTrigger2Release() {}
+  virtual void Reload() {}
+};
+
+}  // namespace borvek
