@@ -6,6 +6,7 @@
 
 #include "apps/borvek/match_launcher.h"
 #include "apps/borvek/options.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/runtime.h"
 #include "game/register_game.h"
@@ -72,6 +73,13 @@ int main(int argc, char** argv) {
   platform.headless = options.headless;
   engine::StartPlatform(runtime, platform);
   borvek::RegisterGameComponents();
+  if (!options.inputScript.empty()) {
+    engine::InputSystem* input = runtime.GetSystem<engine::InputSystem>();
+    if (!input || !input->LoadScript(options.inputScript)) {
+      std::fprintf(stderr, "borvek: the input script '%s' could not be read\n", options.inputScript.c_str());
+      return 2;
+    }
+  }
   runtime.AddSystem<StopOnSignal>(runtime);
   if (options.frames || options.seconds) runtime.AddSystem<StopAfter>(runtime, options.frames, options.seconds);
 

@@ -83,6 +83,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (auto* v = value(i, a)) o.name = *v;
     } else if (a == "--password") {
       if (auto* v = value(i, a)) o.password = *v;
+    } else if (a == "--input-script") {
+      if (auto* v = value(i, a)) o.inputScript = *v;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else {
@@ -111,6 +113,7 @@ std::string UsageText() {
          "  --name NAME       your player name\n"
          "  --password TEXT   the match password (hosting: makes the match private)\n"
          "  --verbose         also print the player table whenever it changes\n"
+         "  --input-script FILE  play scripted key and mouse input (JSON)\n"
          "  --help            show this text\n";
 }
 

@@ -24,6 +24,7 @@ struct Options {
   std::optional<std::string> name;
   std::string password;
   bool verbose = false;
+  std::string inputScript;  // --input-script FILE: scripted key and mouse input
   std::string error;  // set when the command line is wrong
 };
 

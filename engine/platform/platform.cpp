@@ -36,6 +36,10 @@
 #if BORVEK_HAS_INPUT
 #include "engine/input/input_system.h"
 #endif
+#if BORVEK_HAS_ANIM
+#include "engine/anim/anim_components.h"
+#include "engine/anim/tween.h"
+#endif
 
 namespace engine {
 
@@ -79,6 +83,9 @@ void RegisterEngineComponents() {
 #if BORVEK_HAS_GUI
     RegisterGuiComponents();
 #endif
+#if BORVEK_HAS_ANIM
+    RegisterAnimComponents();
+#endif
   });
 }
 
@@ -93,10 +100,13 @@ void StartPlatform(Runtime& runtime, const PlatformOptions& options) {
   runtime.AddSystem<RenderSystem>(runtime, render);
 #endif
 #if BORVEK_HAS_INPUT
-  runtime.AddSystem<InputSystem>(runtime);
+  InputSystem::Install(runtime);  // reads the key bindings
 #endif
 #if BORVEK_HAS_GUI
-  runtime.AddSystem<GuiSystem>(runtime);
+  GuiSystem::Install(runtime);
+#endif
+#if BORVEK_HAS_ANIM
+  TweenSystem::Install(runtime);
 #endif
 #if BORVEK_HAS_AUDIO
   runtime.AddSystem<AudioSystem>(runtime);
