@@ -2,6 +2,8 @@
 // moves agents after the per-frame hooks.
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider.h"
+
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/runtime/runtime.h"
@@ -26,14 +28,21 @@ class NavAgentTest : public ::testing::Test {
     auto& plane = floor.AddComponent<MeshFilter>();
     plane.shape = ShapeKind::Plane;
     plane.size = {20, 1, 20};
+    auto& floorCollider = floor.AddComponent<BoxCollider>();
+    floorCollider.size = {20, 0.2f, 20};
+    floorCollider.center = {0, -0.1f, 0};
     GameObject& wall = runtime.CreateObject("Wall");
     wall.transform().SetPosition({-2, 1.5f, 0});
     wall.AddComponent<MeshFilter>().size = {16, 3, 1};
+    wall.AddComponent<BoxCollider>().size = {16, 3, 1};
     GameObject& island = runtime.CreateObject("Island");
     island.transform().SetPosition(test::kIslandCenter);
     auto& islandShape = island.AddComponent<MeshFilter>();
     islandShape.shape = ShapeKind::Plane;
     islandShape.size = {4, 1, 4};
+    auto& islandCollider = island.AddComponent<BoxCollider>();
+    islandCollider.size = {4, 0.2f, 4};
+    islandCollider.center = {0, -0.1f, 0};
     nav = &runtime.AddSystem<NavigationSystem>(runtime);
     nav->buildOnWorker = false;
   }
@@ -41,7 +50,8 @@ class NavAgentTest : public ::testing::Test {
   NavMeshAgent& MakeAgent(const Vector3& at, std::string name = "Agent") {
     GameObject& object = runtime.CreateObject(std::move(name));
     object.transform().SetPosition(at);
-    object.AddComponent<MeshFilter>().shape = ShapeKind::Capsule;  // not part of the ground
+    object.AddComponent<MeshFilter>().shape = ShapeKind::Capsule;
+    object.AddComponent<CapsuleCollider>();  // not part of the ground: it carries an agent
     return object.AddComponent<NavMeshAgent>();
   }
 

@@ -1,6 +1,8 @@
 // The mesh on its own: building from triangles, paths and samples, and collecting a scene.
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider.h"
+
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_builder.h"
@@ -128,20 +130,22 @@ TEST(NavMeshBuilder, SpreadsALargeFloorOverTiles) {
   EXPECT_NEAR(test::PathLength(path.corners), std::sqrt(2.0f) * 190, 1.0f);
 }
 
-TEST(NavSceneCollector, TakesStaticShapesAndTerrainsButNotAgents) {
+TEST(NavSceneCollector, TakesStaticCollidersAndTerrainsButNotAgents) {
   Runtime runtime;
   Runtime::Scope scope(runtime);
   Scene& scene = runtime.CreateScene("Collect");
 
   GameObject& box = runtime.CreateObject("Box");
   box.transform().SetPosition({5, 0, 0});
-  box.AddComponent<MeshFilter>();  // a unit box
+  box.AddComponent<BoxCollider>();  // a unit box
   GameObject& walker = runtime.CreateObject("Walker");
-  walker.AddComponent<MeshFilter>();
+  walker.AddComponent<BoxCollider>();
   walker.AddComponent<NavMeshAgent>();
   GameObject& hidden = runtime.CreateObject("Hidden");
-  hidden.AddComponent<MeshFilter>();
+  hidden.AddComponent<BoxCollider>();
   hidden.SetActive(false);
+  GameObject& lookOnly = runtime.CreateObject("Look only");
+  lookOnly.AddComponent<MeshFilter>();  // drawn, not solid: no ground
 
   GameObject& ground = runtime.CreateObject("Ground");
   auto& terrain = ground.AddComponent<Terrain>();
@@ -152,6 +156,7 @@ TEST(NavSceneCollector, TakesStaticShapesAndTerrainsButNotAgents) {
   TreeInstance tree;
   tree.position = {0.25f, 0, 0.25f};
   ASSERT_TRUE(terrain.terrainData->SetTreeInstances({tree}));
+  ground.AddComponent<TerrainCollider>().treeColliders = true;
 
   NavGeometry geometry;
   CollectSceneGeometry(scene, geometry);
