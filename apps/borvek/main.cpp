@@ -13,6 +13,9 @@
 
 namespace {
 
+// The world the menus start by default.
+constexpr const char* kDefaultWorld = "zombieland";
+
 volatile std::sig_atomic_t stopSignal = 0;
 
 void OnStopSignal(int signal) { stopSignal = signal; }
@@ -88,6 +91,15 @@ int main(int argc, char** argv) {
   if (scene.empty()) {
     auto order = runtime.contentSource()->BuildOrder(runtime);
     scene = order.empty() ? "demo" : order.front();
+  }
+  // With nothing asked for, play the default world: alone with a window, or as a LAN host
+  // for others on a machine without one.
+  if (options.scene.empty() && options.single.empty() && options.host.empty() && options.join.empty()) {
+    if (options.headless) {
+      options.host = kDefaultWorld;
+    } else {
+      options.single = kDefaultWorld;
+    }
   }
   runtime.AddSystem<borvek::MatchLauncher>(runtime, options);
   if (!runtime.LoadScene(scene)) {
