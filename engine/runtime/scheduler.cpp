@@ -137,7 +137,8 @@ void Scheduler::Sweep() {
 }
 
 
-void Scheduler::ResumeFrameRoutines() {
+void Scheduler::ResumeReady(WaitKind phase) {
+  // Routines started while resuming wait for the next pass.
   size_t count = routines_.size();
   for (size_t n = 0; n < count; ++n) {
     if (routines_[n].dead) continue;
@@ -145,36 +146,14 @@ void Scheduler::ResumeFrameRoutines() {
       routines_[n].dead = true;
       continue;
     }
-    if (Ready(routines_[n].handle.promise().wait, WaitKind::NextFrame)) Resume(n);
+    if (Ready(routines_[n].handle.promise().wait, phase)) Resume(n);
   }
   Sweep();
 }
 
-void Scheduler::ResumePhysicsRoutines() {
-  size_t count = routines_.size();
-  for (size_t n = 0; n < count; ++n) {
-    if (routines_[n].dead) continue;
-    if (routines_[n].owned && routines_[n].owner.expired()) {
-      routines_[n].dead = true;
-      continue;
-    }
-    if (Ready(routines_[n].handle.promise().wait, WaitKind::PhysicsStep)) Resume(n);
-  }
-  Sweep();
-}
-
-void Scheduler::ResumeEndOfFrameRoutines() {
-  size_t count = routines_.size();
-  for (size_t n = 0; n < count; ++n) {
-    if (routines_[n].dead) continue;
-    if (routines_[n].owned && routines_[n].owner.expired()) {
-      routines_[n].dead = true;
-      continue;
-    }
-    if (Ready(routines_[n].handle.promise().wait, WaitKind::EndOfFrame)) Resume(n);
-  }
-  Sweep();
-}
+void Scheduler::ResumeFrameRoutines() { ResumeReady(WaitKind::NextFrame); }
+void Scheduler::ResumePhysicsRoutines() { ResumeReady(WaitKind::PhysicsStep); }
+void Scheduler::ResumeEndOfFrameRoutines() { ResumeReady(WaitKind::EndOfFrame); }
 
 void Scheduler::Clear() {
   invokes_.clear();

@@ -58,6 +58,7 @@ class Scheduler {
   };
   bool Ready(const RoutineWait& wait, WaitKind phase) const;
   void Resume(size_t index);
+  void ResumeReady(WaitKind phase);
   void Sweep();
 
   Runtime& runtime_;
