@@ -10,10 +10,10 @@
 
 namespace engine {
 
-void Transform::Touched() {
-  movedByCode_ = true;
+void Transform::Touched(bool byCode) {
+  if (byCode) movedByCode_ = true;
   ++poseVersion_;
-  for (Transform* child : children_) child->Touched();
+  for (Transform* child : children_) child->Touched(byCode);
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -62,9 +62,10 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
 }
 
 void Transform::SetWorldPoseQuiet(const Vector3& p, const Quaternion& r) {
-  bool moved = movedByCode_;
-  SetPositionAndRotation(p, r);
-  movedByCode_ = moved;
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Quaternion world = glm::normalize(r);
+  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+  Touched(false);  // neither this object nor its children count as moved by code
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {

@@ -82,7 +82,7 @@ class Transform {
  private:
   friend class GameObject;
   friend class Runtime;
-  void Touched();
+  void Touched(bool byCode = true);
   void DetachFromParent();
 
   GameObject* owner_;

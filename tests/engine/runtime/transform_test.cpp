@@ -97,3 +97,17 @@ TEST_F(Transform, ChildMovesToItsParentsScene) {
   child.transform().SetParent(&kept.transform());
   EXPECT_EQ(child.scene(), &rt.persistentScene());
 }
+
+TEST_F(Transform, QuietPoseWritesFlagNoTeleportDownTheHierarchy) {
+  GameObject& body = rt.CreateObject("body");
+  GameObject& wheel = rt.CreateObject("wheel", &body.transform());
+  body.transform().ClearMovedByCode();
+  wheel.transform().ClearMovedByCode();
+  unsigned version = wheel.transform().poseVersion();
+  body.transform().SetWorldPoseQuiet({1, 2, 3}, math::Euler(0, 90, 0));
+  EXPECT_FALSE(body.transform().movedByCode());
+  EXPECT_FALSE(wheel.transform().movedByCode());
+  EXPECT_NE(wheel.transform().poseVersion(), version) << "readers still see the pose changed";
+  body.transform().SetPosition({0, 0, 0});
+  EXPECT_TRUE(wheel.transform().movedByCode());
+}
