@@ -1,5 +1,9 @@
 #include "apps/borvek/match_launcher.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
 #include "engine/net/network_server.h"
 #include "engine/runtime/runtime.h"
 #include "game/core/game_manager.h"
@@ -9,6 +13,26 @@
 #include "game/shared/borvek.h"
 
 namespace borvek {
+
+namespace {
+
+// This machine's IPv4 addresses other than loopback, for the "join with" line.
+std::vector<std::string> LocalAddresses() {
+  std::vector<std::string> out;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return out;
+  for (ifaddrs* a = list; a; a = a->ifa_next) {
+    if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
+    char text[INET_ADDRSTRLEN];
+    auto* in = reinterpret_cast<sockaddr_in*>(a->ifa_addr);
+    if (!inet_ntop(AF_INET, &in->sin_addr, text, sizeof text)) continue;
+    if (std::string(text).rfind("127.", 0) != 0) out.push_back(text);
+  }
+  freeifaddrs(list);
+  return out;
+}
+
+}  // namespace
 
 MatchLauncher::MatchLauncher(engine::Runtime& runtime, Options options)
     : runtime_(runtime), options_(std::move(options)) {}
@@ -23,9 +47,12 @@ void MatchLauncher::OnUpdate() {
     GameNetwork* net = Borvek::Get().gameNetwork.get();
     if (net && net->server().active()) {
       printedAddress_ = true;
-      runtime_.log().Info("Hosting '" + options_.host + "' on port " + std::to_string(net->listeningPort()) +
-                          ": join with  borvek --join <this machine's address>:" +
-                          std::to_string(net->listeningPort()));
+      std::string port = std::to_string(net->listeningPort());
+      std::vector<std::string> addresses = LocalAddresses();
+      if (addresses.empty()) addresses.push_back("127.0.0.1");
+      std::string joins;
+      for (const std::string& a : addresses) joins += (joins.empty() ? "" : "  or  ") + ("--join " + a + ":" + port);
+      runtime_.log().Info("Hosting '" + options_.host + "' on port " + port + ": join with  " + joins);
     }
   }
   if (options_.verbose) PrintTableWhenChanged();
