@@ -111,7 +111,8 @@ void CharacterMotor::UpdateFunction() {
     engine::Transform& platform = movingPlatform.activePlatform->transform();
     const Vector3 newGlobalPoint = platform.TransformPoint(movingPlatform.activeLocalPoint);
     moveDistance = newGlobalPoint - movingPlatform.activeGlobalPoint;
-    if (moveDistance != Vector3(0)) {
+    // Standing on still ground leaves only rounding noise here: not worth a second sweep.
+    if (SquaredLength(moveDistance) > 1e-10f) {
       VelocityDirection = moveDistance;
       cc->Move(moveDistance);
     }
