@@ -7,8 +7,10 @@
 // time; each measured iteration is 10 s of game time.
 //   wire_ratio           transport bytes a client sends and receives / the payload bytes of
 //                        the movement messages it sends (CmdUpdateTransform) and receives
-//                        (RpcUpdateTransform), a 3D vector and a rotation each (28 bytes);
-//                        the messages are counted as the game sends them, not from the rate
+//                        (RpcUpdateTransform), a 3D vector and a rotation each (28 bytes),
+//                        and of the spine turns of the local players' characters
+//                        (CmdCameraUpdate, RpcRotation: a rotation, 16 bytes); the messages
+//                        are counted as the game sends them, not from the rate
 //   kb_per_s_per_client  transport bytes a client sends and receives per second of game
 //                        time, in KiB (1024 bytes)
 //   server_ms_per_frame  wall ms of one host frame
@@ -16,7 +18,7 @@
 
 #include <chrono>
 #include <cmath>
-#include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "engine/net/network_client.h"
 #include "engine/net/network_connection.h"
 #include "engine/net/network_system.h"
+#include "game/characters/character_animation.h"
 #include "game/core/player_connector.h"
 #include "tests/game/core/match_peer.h"
 
@@ -39,7 +42,8 @@ constexpr int kCharacters = kPlayers + kOwnerless;
 constexpr int kFramesPerSecond = 60;
 constexpr float kFrame = 1.0f / kFramesPerSecond;
 constexpr int kMeasuredSeconds = 10;
-constexpr double kPayloadBytes = 3 * 4 + 4 * 4;  // a 3D vector and a rotation
+constexpr double kMovementBytes = 3 * 4 + 4 * 4;  // a 3D vector and a rotation
+constexpr double kSpineBytes = 4 * 4;            // a rotation
 
 std::unique_ptr<Peer> MakePeer(const std::string& name) {
   auto peer = std::make_unique<Peer>(name);
@@ -88,45 +92,54 @@ void Walk(Peer& peer, std::vector<Walker>& walkers, float time) {
   });
 }
 
-// Movement messages as the game sends them: a character's send time moves when it sends.
-class SendCounter {
+// Messages as the game sends them, counted from the time stamps each send or arrival
+// moves: a sender's send time, or the server copy's arrival time for a relayed call.
+class StampCounter {
  public:
-  explicit SendCounter(std::vector<Walker>& walkers) : walkers_(walkers) {
-    for (Walker& w : walkers_) last_[w.character] = w.character->timeTmpsending;
-  }
+  void Watch(const float& stamp) { stamps_.push_back({&stamp, stamp}); }
   long long Count() {
-    long long sent = 0;
-    for (Walker& w : walkers_) {
-      float& last = last_[w.character];
-      if (w.character->timeTmpsending != last) ++sent;
-      last = w.character->timeTmpsending;
+    long long moved = 0;
+    for (auto& [stamp, last] : stamps_) {
+      if (*stamp != last) ++moved;
+      last = *stamp;
     }
-    return sent;
+    return moved;
   }
 
  private:
-  std::vector<Walker>& walkers_;
-  std::map<borvek::CharacterSystem*, float> last_;
+  std::vector<std::pair<const float*, float>> stamps_;
 };
 
-// Client calls relayed by the server: its own copy runs each one once, stamping the arrival.
-class RelayCounter {
- public:
-  explicit RelayCounter(Peer& server) {
-    for (borvek::CharacterSystem* c : server.characters()) last_[c] = c->timeLastTrip;
+// Payload bytes since the last call of what a peer's characters sent (`sent`) or what the
+// server relayed to every client (`relayed`): movement is a 3D vector and a rotation,
+// the spine a rotation.
+struct MessageCounter {
+  StampCounter movement, spine;
+  double Bytes() {
+    return kMovementBytes * static_cast<double>(movement.Count()) + kSpineBytes * static_cast<double>(spine.Count());
   }
-  long long Count() {
-    long long relayed = 0;
-    for (auto& [character, last] : last_) {
-      if (character->timeLastTrip != last) ++relayed;
-      last = character->timeLastTrip;
-    }
-    return relayed;
-  }
-
- private:
-  std::map<borvek::CharacterSystem*, float> last_;
 };
+
+// Counters of the sends by a peer's own characters.
+MessageCounter SentBy(std::vector<Walker>& walkers) {
+  MessageCounter counter;
+  for (Walker& w : walkers) {
+    counter.movement.Watch(w.character->timeTmpsending);
+    if (auto* animation = w.character->GetComponent<borvek::CharacterAnimation>())
+      counter.spine.Watch(animation->timeTmpsending);
+  }
+  return counter;
+}
+
+// Counters of the calls the server relays: its own copy runs each one once.
+MessageCounter RelayedBy(Peer& server) {
+  MessageCounter counter;
+  for (borvek::CharacterSystem* c : server.characters()) {
+    counter.movement.Watch(c->timeLastTrip);
+    if (auto* animation = c->GetComponent<borvek::CharacterAnimation>()) counter.spine.Watch(animation->timeLastTrip);
+  }
+  return counter;
+}
 
 std::uint64_t ClientWireBytes(Peer& client) {
   engine::NetworkClient& transport = engine::NetworkSystem::Of(client.rt).client();
@@ -197,13 +210,14 @@ void CharacterSync(benchmark::State& state) {
 
   std::vector<std::vector<Walker>> walkers;
   for (Peer* p : all) walkers.push_back(AuthoredBy(*p));
-  std::vector<SendCounter> commands;
-  for (std::size_t i = 1; i < all.size(); ++i) commands.emplace_back(walkers[i]);
-  RelayCounter relays(*host);
+  std::vector<MessageCounter> commands;
+  for (std::size_t i = 1; i < all.size(); ++i) commands.push_back(SentBy(walkers[i]));
+  MessageCounter relays = RelayedBy(*host);
 
   std::uint64_t wireBefore = 0;
   for (auto& c : clients) wireBefore += ClientWireBytes(*c);
-  long long frames = 0, relayed = 0, commanded = 0;
+  long long frames = 0;
+  double relayed = 0, commanded = 0;
   double hostSeconds = 0;
   for (auto _ : state) {
     for (int f = 0; f < kMeasuredSeconds * kFramesPerSecond; ++f, ++frames) {
@@ -212,10 +226,10 @@ void CharacterSync(benchmark::State& state) {
       const auto t0 = Clock::now();
       host->rt.Step(kFrame);
       hostSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-      relayed += relays.Count();
+      relayed += relays.Bytes();
       for (std::size_t i = 0; i < clients.size(); ++i) {
         clients[i]->rt.Step(kFrame);
-        commanded += commands[i].Count();
+        commanded += commands[i].Bytes();
       }
     }
   }
@@ -225,8 +239,7 @@ void CharacterSync(benchmark::State& state) {
   const double seconds = static_cast<double>(frames) / kFramesPerSecond;
   const double wirePerClient = static_cast<double>(wireAfter - wireBefore) / kClients / seconds;
   // Every relayed call reaches every client; each client's commands leave from it alone.
-  const double payloadPerClient =
-      kPayloadBytes * (static_cast<double>(relayed) + static_cast<double>(commanded) / kClients) / seconds;
+  const double payloadPerClient = (relayed + commanded / kClients) / seconds;
   state.counters["wire_ratio"] = payloadPerClient > 0 ? wirePerClient / payloadPerClient : 0;
   state.counters["kb_per_s_per_client"] = wirePerClient / 1024;
   state.counters["server_ms_per_frame"] = frames > 0 ? hostSeconds / static_cast<double>(frames) * 1e3 : 0;

@@ -77,7 +77,9 @@ void CharacterAnimation::RpcRotation(engine::Quaternion rotation) {
   latencyTime = now - timeLastTrip;
   timeLastTrip = now;
   rotationLastTrip = rotation;
-  NetworkrotationSync(rotation);
+  // Plain store: the call itself reached every client; a dirty mark would send it twice.
+  // A late joiner still gets the host's latest value in the full state.
+  rotationSync = rotation;
 }
 
 }  // namespace borvek
