@@ -87,6 +87,7 @@ void InputSystem::Apply(const Pending& change) {
     case InputEventType::KeyDown:
     case InputEventType::KeyUp: {
       bool down = change.type == InputEventType::KeyDown;
+      if (down && change.key == Key::Escape) FreeCursor(true);
       // Key repeat reaches the interface (held backspace) but is no new press.
       SetKeyHeld(change.key, down);
       break;
@@ -94,6 +95,16 @@ void InputSystem::Apply(const Pending& change) {
     case InputEventType::MouseDown:
     case InputEventType::MouseUp: {
       bool down = change.type == InputEventType::MouseDown;
+      // The click that captures a freed cursor again is not also a shot.
+      if (down && cursorFreed_) {
+        FreeCursor(false);
+        swallowedButton_ = change.button;
+        return;
+      }
+      if (!down && change.button == swallowedButton_) {
+        swallowedButton_ = -1;
+        return;
+      }
       Vector2 moved = change.position - pointer_;
       pointer_ = change.position;
       event.position = pointer_;
@@ -114,7 +125,7 @@ void InputSystem::Apply(const Pending& change) {
     case InputEventType::MouseMove:
       pointer_ = change.position;
       event.position = pointer_;
-      frameMouseDelta_ += change.delta;
+      if (!cursorFreed_) frameMouseDelta_ += change.delta;
       if (touchPointerButton_ >= 0) touch_.PointerMove(0, pointer_, change.delta);
       break;
     case InputEventType::Scroll:
@@ -242,8 +253,17 @@ bool InputSystem::anyKeyDown() const {
 // ---- cursor ----
 
 void InputSystem::SetCursorLocked(bool locked) {
+  // Asking again for what holds already keeps a cursor that Escape let go free.
+  if (locked == cursorLocked_) return;
   cursorLocked_ = locked;
+  cursorFreed_ = false;
   if (device_) device_->SetCursorLocked(locked);
+}
+
+void InputSystem::FreeCursor(bool freed) {
+  if (!cursorLocked_ || freed == cursorFreed_) return;
+  cursorFreed_ = freed;
+  if (device_) device_->SetCursorLocked(!freed);
 }
 
 void InputSystem::SetCursorVisible(bool visible) {

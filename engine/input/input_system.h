@@ -71,8 +71,11 @@ class InputSystem : public System {
   const TouchControls& touch() const { return touch_; }
 
   // ---- cursor ----
+  // A locked cursor is captured by the window for mouse look. Escape lets it go (the pointer
+  // moves freely and gives no look delta) until a click in the window captures it again.
   void SetCursorLocked(bool locked);
   bool cursorLocked() const { return cursorLocked_; }
+  bool cursorCaptured() const { return cursorLocked_ && !cursorFreed_; }
   void SetCursorVisible(bool visible);
   bool cursorVisible() const { return cursorVisible_; }
   void SetTextInput(bool on);
@@ -137,6 +140,8 @@ class InputSystem : public System {
   float KeyDirection(const AxisBinding& axis) const;
   void ReportUnknown(std::string_view kind, std::string_view name) const;
 
+  void FreeCursor(bool freed);
+
   Runtime& runtime_;
   InputBindings bindings_;
   std::vector<Latch> buttonLatches_;  // one per binding button
@@ -153,7 +158,9 @@ class InputSystem : public System {
   float frameWheel_ = 0;
   std::string frameText_;
   int touchPointerButton_ = -1;  // the mouse button that is driving a touch control
+  int swallowedButton_ = -1;     // the button whose press captured the cursor again
   bool cursorLocked_ = false;
+  bool cursorFreed_ = false;  // locked, but let go by Escape
   bool cursorVisible_ = true;
   std::unique_ptr<InputDevice> device_;
   NativeWindow* window_ = nullptr;

@@ -1,5 +1,6 @@
 #include "game/characters/mouse_lock.h"
 
+#include "engine/input/input.h"
 #include "engine/runtime/runtime_local.h"
 
 namespace borvek {
@@ -9,6 +10,10 @@ engine::RuntimeLocal<bool> mouseLocked;  // starts false
 }
 
 bool MouseLock::MouseLocked() { return mouseLocked.Get(); }
-void MouseLock::SetMouseLocked(bool locked) { mouseLocked.Get() = locked; }
+void MouseLock::SetMouseLocked(bool locked) {
+  mouseLocked.Get() = locked;
+  // Look input needs the window to hold the pointer; a menu that clears the flag frees it.
+  engine::input::SetCursorLocked(locked);
+}
 
 }  // namespace borvek

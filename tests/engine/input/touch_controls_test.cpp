@@ -124,5 +124,41 @@ TEST_F(TouchControlsTest, CursorLockReachesTheWindow) {
   EXPECT_EQ(calls, (std::vector<std::string>{"lock", "show", "unlock", "hide"}));
 }
 
+// Escape lets a captured cursor go without the game unlocking it; a click takes it back and
+// is not also a press the game sees.
+TEST_F(TouchControlsTest, EscapeFreesACapturedCursorUntilAClick) {
+  std::vector<std::string> calls;
+  input.SetDevice(std::make_unique<FakeCursor>(&calls));
+  input.SetCursorLocked(true);
+  calls.clear();
+
+  input.TapKey(Key::Escape);
+  input.QueueMouseMove({10, 0}, {10, 0});
+  runtime.Step(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"unlock"}));
+  EXPECT_TRUE(input.cursorLocked());
+  EXPECT_FALSE(input.cursorCaptured());
+  EXPECT_EQ(input.mouseDelta(), Vector2(0));  // a free pointer gives no look
+
+  input.SetCursorLocked(true);  // asked again, as a look script does each frame: stays free
+  EXPECT_FALSE(input.cursorCaptured());
+
+  input.PressMouse(0, {10, 0});
+  runtime.Step(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"unlock", "lock"}));
+  EXPECT_TRUE(input.cursorCaptured());
+  EXPECT_FALSE(input.GetMouseButtonDown(0));
+  input.ReleaseMouse(0, {10, 0});
+  input.QueueMouseMove({14, 0}, {4, 0});
+  runtime.Step(0.02f);
+  EXPECT_FALSE(input.GetMouseButtonUp(0));
+  EXPECT_EQ(input.mouseDelta(), Vector2(4, 0));
+
+  input.SetCursorLocked(false);  // the game's unlock also ends the freed state
+  input.TapKey(Key::Escape);
+  runtime.Step(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"unlock", "lock", "unlock"}));
+}
+
 }  // namespace
 }  // namespace engine
