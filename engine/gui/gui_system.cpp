@@ -67,19 +67,19 @@ void GuiSystem::AddTouchControls(DrawList& out) const {
   for (const auto& [id, button] : input_.touch().buttons()) {
     DrawItem item;
     item.kind = DrawKind::TouchControl;
-    item.rect = button.spec.area;
+    item.rect = button.layout.area;
     item.clip = Intersect(item.rect, screen);
-    item.text = button.spec.label.empty() ? button.spec.name : button.spec.label;
-    item.name = button.spec.name;
+    item.text = button.layout.label.empty() ? button.layout.name : button.layout.label;
+    item.name = button.layout.name;
     item.pressed = button.pressed;
     item.depth = -1000;
     out.push_back(std::move(item));
   }
   for (const auto& [id, stick] : input_.touch().sticks()) {
-    if (stick.spec.kind == TouchStickKind::Pad) continue;  // look pads are invisible
+    if (stick.layout.kind == TouchStickKind::Pad) continue;  // look pads are invisible
     bool held = stick.pointerId >= 0;
-    Vector2 centre = held ? stick.origin : stick.spec.area.center();
-    float r = stick.spec.radius;
+    Vector2 centre = held ? stick.origin : stick.layout.area.center();
+    float r = stick.layout.radius;
     DrawItem item;
     item.kind = DrawKind::TouchControl;
     item.name = "stick";

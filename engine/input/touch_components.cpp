@@ -24,9 +24,9 @@ void TouchButton::Release() {
 }
 
 void TouchStick::OnEnable() {
-  TouchStickSpec spec{horizontalAxis, verticalAxis, area, pad ? TouchStickKind::Pad : TouchStickKind::Stick,
+  TouchStickSpec layout{horizontalAxis, verticalAxis, area, pad ? TouchStickKind::Pad : TouchStickKind::Stick,
                       radius, sensitivity};
-  *id_ = InputSystem::Install(runtime()).touch().AddStick(spec);
+  *id_ = InputSystem::Install(runtime()).touch().AddStick(layout);
 }
 
 void TouchStick::OnDisable() {

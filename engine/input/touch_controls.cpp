@@ -5,17 +5,17 @@
 
 namespace engine {
 
-TouchControls::Id TouchControls::AddButton(TouchButtonSpec spec) {
+TouchControls::Id TouchControls::AddButton(TouchButtonSpec layout) {
   Id id = nextId_++;
-  latches_.try_emplace(spec.name);
-  buttons_[id].spec = std::move(spec);
+  latches_.try_emplace(layout.name);
+  buttons_[id].layout = std::move(layout);
   return id;
 }
 
 void TouchControls::RemoveButton(Id id) {
   auto it = buttons_.find(id);
   if (it == buttons_.end()) return;
-  std::string name = it->second.spec.name;
+  std::string name = it->second.layout.name;
   buttons_.erase(it);
   Refresh(name);
 }
@@ -25,12 +25,12 @@ void TouchControls::SetButtonPressed(Id id, bool pressed) {
   if (it == buttons_.end()) return;
   it->second.pressed = pressed;
   if (!pressed) it->second.pointer = -1;
-  Refresh(it->second.spec.name);
+  Refresh(it->second.layout.name);
 }
 
-TouchControls::Id TouchControls::AddStick(TouchStickSpec spec) {
+TouchControls::Id TouchControls::AddStick(TouchStickSpec layout) {
   Id id = nextId_++;
-  sticks_[id].spec = std::move(spec);
+  sticks_[id].layout = std::move(layout);
   return id;
 }
 
@@ -43,12 +43,12 @@ void TouchControls::SetStickValue(Id id, Vector2 value) {
 
 void TouchControls::SetButtonArea(Id id, const Rect& area) {
   auto it = buttons_.find(id);
-  if (it != buttons_.end()) it->second.spec.area = area;
+  if (it != buttons_.end()) it->second.layout.area = area;
 }
 
 void TouchControls::SetStickArea(Id id, const Rect& area) {
   auto it = sticks_.find(id);
-  if (it != sticks_.end()) it->second.spec.area = area;
+  if (it != sticks_.end()) it->second.layout.area = area;
 }
 
 void TouchControls::SetScriptedButton(std::string_view name, bool pressed) {
@@ -60,8 +60,8 @@ void TouchControls::SetScriptedButton(std::string_view name, bool pressed) {
 float TouchControls::GetAxis(std::string_view name) const {
   float value = 0;
   for (const auto& [id, stick] : sticks_) {
-    if (stick.spec.horizontalAxis == name) value += stick.value.x;
-    if (stick.spec.verticalAxis == name) value += stick.value.y;
+    if (stick.layout.horizontalAxis == name) value += stick.value.x;
+    if (stick.layout.verticalAxis == name) value += stick.value.y;
   }
   return value;
 }
@@ -85,16 +85,16 @@ bool TouchControls::PointerDown(int pointerId, Vector2 position) {
   // The last added control lies on top.
   for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
     Button& button = it->second;
-    if (button.pointer < 0 && button.spec.area.Contains(position)) {
+    if (button.pointer < 0 && button.layout.area.Contains(position)) {
       button.pointer = pointerId;
       button.pressed = true;
-      Refresh(button.spec.name);
+      Refresh(button.layout.name);
       return true;
     }
   }
   for (auto it = sticks_.rbegin(); it != sticks_.rend(); ++it) {
     Stick& stick = it->second;
-    if (stick.pointerId < 0 && stick.spec.area.Contains(position)) {
+    if (stick.pointerId < 0 && stick.layout.area.Contains(position)) {
       stick.pointerId = pointerId;
       stick.origin = stick.pointer = position;
       stick.value = Vector2(0);
@@ -110,10 +110,10 @@ bool TouchControls::PointerMove(int pointerId, Vector2 position, Vector2 delta) 
     if (stick.pointerId != pointerId) continue;
     taken = true;
     stick.pointer = position;
-    if (stick.spec.kind == TouchStickKind::Pad) {
-      stick.value += Vector2(delta.x, -delta.y) * stick.spec.sensitivity;
+    if (stick.layout.kind == TouchStickKind::Pad) {
+      stick.value += Vector2(delta.x, -delta.y) * stick.layout.sensitivity;
     } else {
-      Vector2 offset = (position - stick.origin) / std::max(stick.spec.radius, 1.f);
+      Vector2 offset = (position - stick.origin) / std::max(stick.layout.radius, 1.f);
       offset.y = -offset.y;  // up is positive
       float length = std::sqrt(offset.x * offset.x + offset.y * offset.y);
       stick.value = length > 1 ? offset / length : offset;
@@ -137,7 +137,7 @@ bool TouchControls::PointerUp(int pointerId) {
     taken = true;
     button.pointer = -1;
     button.pressed = false;
-    Refresh(button.spec.name);
+    Refresh(button.layout.name);
   }
   return taken;
 }
@@ -145,7 +145,7 @@ bool TouchControls::PointerUp(int pointerId) {
 void TouchControls::BeginFrame() {
   for (auto& [name, latch] : latches_) latch.BeginFrame();
   for (auto& [id, stick] : sticks_)
-    if (stick.spec.kind == TouchStickKind::Pad && stick.pointerId >= 0) stick.value = Vector2(0);
+    if (stick.layout.kind == TouchStickKind::Pad && stick.pointerId >= 0) stick.value = Vector2(0);
 }
 
 void TouchControls::BeginPhysicsStep() {
@@ -155,7 +155,7 @@ void TouchControls::BeginPhysicsStep() {
 void TouchControls::Refresh(const std::string& name) {
   bool held = false;
   for (const auto& [id, button] : buttons_)
-    if (button.pressed && button.spec.name == name) held = true;
+    if (button.pressed && button.layout.name == name) held = true;
   if (auto it = scripted_.find(name); it != scripted_.end() && it->second) held = true;
   latches_[name].Set(held);
 }

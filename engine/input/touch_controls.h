@@ -37,22 +37,22 @@ class TouchControls {
   using Id = int;
 
   struct Button {
-    TouchButtonSpec spec;
+    TouchButtonSpec layout;
     bool pressed = false;
     int pointer = -1;
   };
   struct Stick {
-    TouchStickSpec spec;
+    TouchStickSpec layout;
     Vector2 value{0};
     Vector2 origin{0};   // where the finger went down
     Vector2 pointer{0};  // where it is now
     int pointerId = -1;
   };
 
-  Id AddButton(TouchButtonSpec spec);
+  Id AddButton(TouchButtonSpec layout);
   void RemoveButton(Id id);  // a held button is released
   void SetButtonPressed(Id id, bool pressed);
-  Id AddStick(TouchStickSpec spec);
+  Id AddStick(TouchStickSpec layout);
   void RemoveStick(Id id);
   void SetStickValue(Id id, Vector2 value);  // scripted; x right, y up
   void SetButtonArea(Id id, const Rect& area);

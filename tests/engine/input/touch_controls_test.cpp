@@ -91,7 +91,7 @@ TEST_F(TouchControlsTest, ComponentsRegisterWhileEnabled) {
   object.SetActive(false);
   object.SetActive(true);
   ASSERT_EQ(touch().buttons().size(), 1u);
-  EXPECT_EQ(touch().buttons().begin()->second.spec.name, "Zoom");
+  EXPECT_EQ(touch().buttons().begin()->second.layout.name, "Zoom");
   EXPECT_EQ(touch().sticks().size(), 1u);
   button.Press();
   EXPECT_TRUE(touch().GetButton("Zoom"));
