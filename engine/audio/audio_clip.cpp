@@ -26,17 +26,17 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hertz, float 
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-  SDL_AudioSpec wav;
+  SDL_AudioSpec layout;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &layout, &buffer, &length)) {
     LogError("AudioClip: cannot read \"" + path + "\": " + SDL_GetError());
     return nullptr;
   }
   std::unique_ptr<Uint8, void (*)(Uint8*)> wav(buffer, SDL_FreeWAV);
   SDL_AudioCVT convert;
-  if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, static_cast<int>(wav.freq), AUDIO_F32SYS, wav.channels,
-                        static_cast<int>(wav.freq)) < 0) {
+  if (SDL_BuildAudioCVT(&convert, layout.format, layout.channels, static_cast<int>(layout.freq), AUDIO_F32SYS,
+                        layout.channels, static_cast<int>(layout.freq)) < 0) {
     LogError("AudioClip: cannot convert \"" + path + "\": " + SDL_GetError());
     return nullptr;
   }
@@ -54,7 +54,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
   auto slash = path.find_last_of('/');
   std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
   if (auto dot = name.find_last_of('.'); dot != std::string::npos) name.resize(dot);
-  return std::make_shared<AudioClip>(std::move(name), std::move(samples), wav.channels, wav.freq);
+  return std::make_shared<AudioClip>(std::move(name), std::move(samples), layout.channels, layout.freq);
 }
 
 }  // namespace engine
