@@ -27,12 +27,13 @@
 #include "engine/net/network_connection.h"
 #include "engine/net/network_system.h"
 #include "game/characters/character_animation.h"
-#include "game/core/player_connector.h"
-#include "tests/game/core/match_peer.h"
+#include "bench/quick_match.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::FramesUntil;
+using bench::kFrame;
 using test::Peer;
 
 constexpr int kClients = 8;
@@ -40,30 +41,9 @@ constexpr int kPlayers = 32;
 constexpr int kOwnerless = 100;
 constexpr int kCharacters = kPlayers + kOwnerless;
 constexpr int kFramesPerSecond = 60;
-constexpr float kFrame = 1.0f / kFramesPerSecond;
 constexpr int kMeasuredSeconds = 10;
 constexpr double kMovementBytes = 3 * 4 + 4 * 4;  // a 3D vector and a rotation
 constexpr double kSpineBytes = 4 * 4;            // a rotation
-
-std::unique_ptr<Peer> MakePeer(const std::string& name) {
-  auto peer = std::make_unique<Peer>(name);
-  // Setting up is not measured: no need to wait a second for each character.
-  peer->With([&] {
-    if (engine::GameObject* original = peer->rt.FindTemplate("PlayerConnector"))
-      if (auto* connector = original->GetComponent<borvek::PlayerConnector>()) connector->SpawnwDelay = 0;
-    return 0;
-  });
-  return peer;
-}
-
-template <class Done>
-bool FramesUntil(const std::vector<Peer*>& peers, Done done, int frames) {
-  for (int f = 0; f < frames; ++f) {
-    for (Peer* p : peers) p->rt.Step(kFrame);
-    if (done()) return true;
-  }
-  return done();
-}
 
 // Where each authored character walks: a circle of its own around where it started.
 struct Walker {
@@ -147,29 +127,15 @@ std::uint64_t ClientWireBytes(Peer& client) {
 }
 
 void CharacterSync(benchmark::State& state) {
-  auto host = MakePeer("host");
-  host->With([&] {
-    host->net().maxConnections = kClients + 1;  // the host's own client counts as one
-    return 0;
-  });
-  host->Host("zombieland", borvek::BorvekGameType::HostLan, "Host");
-  if (!FramesUntil({host.get()}, [&] { return host->playing() != nullptr; }, 300)) {
+  auto host = bench::StartQuickHost(kClients + 1);
+  if (!host) {
     state.SkipWithError("the host never got its own character");
     return;
   }
-  const int port = host->net().listeningPort();
   std::vector<std::unique_ptr<Peer>> clients;
+  const bool joined = bench::JoinQuickClients(*host, kClients, clients);
   std::vector<Peer*> all{host.get()};
-  for (int i = 0; i < kClients; ++i) {
-    clients.push_back(MakePeer("c" + std::to_string(i)));
-    clients.back()->Join(port, "Player" + std::to_string(i));
-    all.push_back(clients.back().get());
-  }
-  const bool joined = FramesUntil(all, [&] {
-    for (auto& c : clients)
-      if (!c->playing()) return false;
-    return true;
-  }, 1200);
+  for (auto& c : clients) all.push_back(c.get());
   if (!joined) {
     state.SkipWithError("not every client got its character");
     return;

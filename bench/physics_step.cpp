@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/rolling_terrain.h"
 #include "engine/physics/bare_queries.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -68,18 +69,7 @@ void PhysicsStep(benchmark::State& state) {
   engine::Random& random = rt.random();
   auto uniform = [&](float lo, float hi) { return random.Range(lo, hi); };
 
-  // Rolling terrain.
-  engine::GameObject& ground = rt.CreateObject("Terrain");
-  ground.transform().SetPosition({-kSize / 2, 0, -kSize / 2});
-  auto& terrain = ground.AddComponent<engine::Terrain>();
-  terrain.terrainData->SetSize({kSize, 10, kSize});
-  terrain.terrainData->SetHeightmapResolution(129);
-  std::vector<float> heights(129 * 129);
-  for (int z = 0; z < 129; ++z)
-    for (int x = 0; x < 129; ++x)
-      heights[static_cast<size_t>(z * 129 + x)] = 0.2f + 0.1f * std::sin(x * 0.15f) * std::cos(z * 0.11f);
-  terrain.terrainData->SetHeights(heights);
-  ground.AddComponent<engine::TerrainCollider>();
+  engine::Terrain& terrain = bench::AddRollingTerrain(rt, kSize);
 
   for (int i = 0; i < kBoxes; ++i) {
     engine::GameObject& box = rt.CreateObject("Box");

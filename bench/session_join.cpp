@@ -16,32 +16,18 @@
 #include <string>
 #include <vector>
 
-#include "game/core/player_connector.h"
-#include "tests/game/core/match_peer.h"
+#include "bench/quick_match.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::FramesUntil;
+using bench::kFrame;
 using test::Peer;
 
 constexpr int kIdleClients = 32;
-constexpr float kFrame = 1.0f / 60;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void NoSpawnWait(Peer& peer) {
-  peer.With([&] {
-    if (engine::GameObject* original = peer.rt.FindTemplate("PlayerConnector"))
-      if (auto* connector = original->GetComponent<borvek::PlayerConnector>()) connector->SpawnwDelay = 0;
-    return 0;
-  });
-}
-
-std::unique_ptr<Peer> MakePeer(const std::string& name) {
-  auto peer = std::make_unique<Peer>(name);
-  NoSpawnWait(*peer);
-  return peer;
-}
 
 bool Playing(Peer& p) { return p.playing() != nullptr; }
 
@@ -61,28 +47,8 @@ bool RealTimeUntil(const std::vector<Peer*>& peers, Done done, double seconds = 
   return done();
 }
 
-template <class Done>
-bool FramesUntil(const std::vector<Peer*>& peers, Done done, int frames) {
-  for (int f = 0; f < frames; ++f) {
-    for (Peer* p : peers) p->rt.Step(kFrame);
-    if (done()) return true;
-  }
-  return done();
-}
-
-std::unique_ptr<Peer> StartHost(int maxConnections) {
-  auto host = MakePeer("host");
-  host->With([&] {
-    host->net().maxConnections = maxConnections;
-    return 0;
-  });
-  host->Host("zombieland", borvek::BorvekGameType::HostLan, "Host");
-  if (!FramesUntil({host.get()}, [&] { return Playing(*host); }, 300)) return nullptr;
-  return host;
-}
-
 void SessionJoin(benchmark::State& state) {
-  auto host = StartHost(4);
+  auto host = bench::StartQuickHost(4);
   if (!host) {
     state.SkipWithError("the host never got its own character");
     return;
@@ -91,7 +57,7 @@ void SessionJoin(benchmark::State& state) {
   std::vector<double> joins;
   for (auto _ : state) {
     state.PauseTiming();
-    auto client = MakePeer("client");
+    auto client = bench::MakeQuickPeer("client");
     // Both clocks start from here; the host has been idle while the client loaded.
     FramesUntil({host.get(), client.get()}, [] { return false; }, 1);
     state.ResumeTiming();
@@ -119,25 +85,16 @@ void SessionJoin(benchmark::State& state) {
 BENCHMARK(SessionJoin)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 void IdleServer(benchmark::State& state) {
-  auto host = StartHost(kIdleClients + 1);  // the host's own client counts as one
+  auto host = bench::StartQuickHost(kIdleClients + 1);  // the host's own client counts as one
   if (!host) {
     state.SkipWithError("the host never got its own character");
     return;
   }
-  const int port = host->net().listeningPort();
   std::vector<std::unique_ptr<Peer>> clients;
   std::vector<Peer*> all{host.get()};
-  for (int i = 0; i < kIdleClients; ++i) {
-    clients.push_back(MakePeer("c" + std::to_string(i)));
-    clients.back()->Join(port, "Player" + std::to_string(i));
-    all.push_back(clients.back().get());
-  }
-  const bool full = FramesUntil(all, [&] {
-    if (host->table()->PlayerList.size() != kIdleClients + 1u) return false;
-    for (auto& c : clients)
-      if (!Playing(*c)) return false;
-    return true;
-  }, 1800);
+  bool full = bench::JoinQuickClients(*host, kIdleClients, clients);
+  for (auto& c : clients) all.push_back(c.get());
+  full = full && FramesUntil(all, [&] { return host->table()->PlayerList.size() == kIdleClients + 1u; }, 600);
   if (!full) {
     state.SkipWithError("not every client got its character");
     return;

@@ -1,0 +1,64 @@
+#pragma once
+// Match peers for the benchmarks: runtimes of the real game stepped in turn on one thread,
+// with the connector's one-second spawn wait taken out (setting up is not what is measured).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/player_connector.h"
+#include "tests/game/core/match_peer.h"
+
+namespace bench {
+
+constexpr float kFrame = 1.0f / 60;
+
+// Steps every peer by 1/60 s until `done` holds or `frames` frames pass.
+template <class Done>
+bool FramesUntil(const std::vector<test::Peer*>& peers, Done done, int frames) {
+  for (int f = 0; f < frames; ++f) {
+    for (test::Peer* p : peers) p->rt.Step(kFrame);
+    if (done()) return true;
+  }
+  return done();
+}
+
+inline std::unique_ptr<test::Peer> MakeQuickPeer(const std::string& name) {
+  auto peer = std::make_unique<test::Peer>(name);
+  peer->With([&] {
+    if (engine::GameObject* original = peer->rt.FindTemplate("PlayerConnector"))
+      if (auto* connector = original->GetComponent<borvek::PlayerConnector>()) connector->SpawnwDelay = 0;
+    return 0;
+  });
+  return peer;
+}
+
+// A LAN host of zombieland taking `maxConnections` (its own client counts as one), once it
+// has its own character; null if it never gets one.
+inline std::unique_ptr<test::Peer> StartQuickHost(int maxConnections) {
+  auto host = MakeQuickPeer("host");
+  host->With([&] {
+    host->net().maxConnections = maxConnections;
+    return 0;
+  });
+  host->Host("zombieland", borvek::BorvekGameType::HostLan, "Host");
+  if (!FramesUntil({host.get()}, [&] { return host->playing() != nullptr; }, 300)) return nullptr;
+  return host;
+}
+
+// `count` clients join the host; true once every one has its character.
+inline bool JoinQuickClients(test::Peer& host, int count, std::vector<std::unique_ptr<test::Peer>>& clients) {
+  const int port = host.net().listeningPort();
+  std::vector<test::Peer*> all{&host};
+  for (int i = 0; i < count; ++i) {
+    clients.push_back(MakeQuickPeer("c" + std::to_string(i)));
+    clients.back()->Join(port, "Player" + std::to_string(i));
+    all.push_back(clients.back().get());
+  }
+  return FramesUntil(all, [&] {
+    for (auto& c : clients)
+      if (!c->playing()) return false;
+    return true;
+  }, 60 * (20 + count));
+}
+
+}  // namespace bench
