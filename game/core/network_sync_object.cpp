@@ -2,6 +2,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "game/core/players_manager.h"
+#include "game/core/score_manager.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -18,7 +19,8 @@ void NetworkSyncObject::TargetSpawnFailed(engine::NetworkConnection* conn, std::
 
 void NetworkSyncObject::Awake() {
   playersManager = GetComponent<PlayersManager>();
-  // The score keeper joins here once it exists; chat and environment come from the template.
+  scoreManager = GetComponent<ScoreManager>();
+  // Chat and environment come from the template.
 }
 
 NetworkSyncObject* Borvek::NetworkObject() {

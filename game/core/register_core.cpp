@@ -12,6 +12,7 @@
 #include "game/core/player_manager.h"
 #include "game/core/players_manager.h"
 #include "game/core/scene_manager.h"
+#include "game/core/score_manager.h"
 
 namespace borvek {
 
@@ -33,6 +34,7 @@ void RegisterCoreComponents() {
     engine::data::Register<NetworkSyncObject>("NetworkSyncObject", [](auto&) {});
     engine::data::Register<PlayersManager>("PlayersManager",
                                            [](auto& f) { f.Add("VersionCheckDelay", &PlayersManager::VersionCheckDelay); });
+    engine::data::Register<ScoreManager>("ScoreManager", [](auto&) {});
     engine::data::Register<PlayerConnector>("PlayerConnector", [](auto& f) {
       f.Add("SpawnwDelay", &PlayerConnector::SpawnwDelay);
       f.Add("AutoSpawn", &PlayerConnector::AutoSpawn);

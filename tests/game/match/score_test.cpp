@@ -1,0 +1,164 @@
+// Kills and deaths of a match over real sockets: counted by the server into the player table
+// that every copy reads, and kill badges named from each device's own table.
+#include <gtest/gtest.h>
+
+#include "../core/match_peer.h"
+#include "engine/input/input_system.h"
+#include "game/core/score_manager.h"
+#include "game/ui/gui_kill_badge_manager.h"
+
+using borvek::BorvekGameType;
+using borvek::PlayerData;
+using test::Peer;
+using test::StepFor;
+using test::StepUntil;
+
+namespace {
+
+borvek::ScoreManager& Score(Peer& p) {
+  return *p.With([] {
+    borvek::NetworkSyncObject* sync = borvek::Borvek::NetworkObject();
+    return sync ? sync->scoreManager.get() : nullptr;
+  });
+}
+
+PlayerData Row(Peer& p, const std::string& id) {
+  borvek::PlayersManager* table = p.table();
+  return table ? table->GetPlayerData(id) : PlayerData{};
+}
+
+class ScoreMatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.Host("zombieland", BorvekGameType::HostLan, "Host");
+    ASSERT_TRUE(StepUntil({&host}, [&] { return host.playing() != nullptr; }));
+    ann.Join(host.net().listeningPort(), "Ann");
+    bo.Join(host.net().listeningPort(), "Bo");
+    ASSERT_TRUE(StepUntil(
+        all(),
+        [&] {
+          if (!ann.playing() || !bo.playing()) return false;
+          for (Peer* p : all())
+            if (!p->table() || p->table()->PlayerList.size() != 3) return false;
+          return true;
+        },
+        10));
+    hostId = host.playing()->ID;
+    annId = ann.playing()->ID;
+    boId = bo.playing()->ID;
+  }
+  std::vector<Peer*> all() { return {&host, &ann, &bo}; }
+  bool EveryCopy(const std::function<bool(Peer&)>& check) {
+    for (Peer* p : all())
+      if (!check(*p)) return false;
+    return true;
+  }
+
+  Peer host{"host"}, ann{"ann"}, bo{"bo"};
+  std::string hostId, annId, boId;
+};
+
+TEST_F(ScoreMatch, KillsAndDeathsCountedOnTheServerReachEveryCopy) {
+  // As the death of Bo by Ann counts it on the server: a death for Bo, a kill for Ann.
+  host.With([&] {
+    Score(host).AddDead(1, boId);
+    Score(host).AddScore(1, annId);
+    return 0;
+  });
+  ASSERT_TRUE(StepUntil(all(), [&] {
+    return EveryCopy([&](Peer& p) { return Row(p, annId).Score == 1 && Row(p, boId).Dead == 1; });
+  }));
+  host.With([&] {
+    Score(host).AddScore(1, annId);
+    return 0;
+  });
+  ASSERT_TRUE(StepUntil(all(), [&] { return EveryCopy([&](Peer& p) { return Row(p, annId).Score == 2; }); }));
+  for (Peer* p : all()) {
+    SCOPED_TRACE(p == &host ? "host" : p == &ann ? "ann" : "bo");
+    EXPECT_EQ(Row(*p, annId), (PlayerData{annId, 2, "", 0, "Ann"}));
+    EXPECT_EQ(Row(*p, boId), (PlayerData{boId, 0, "", 1, "Bo"}));
+    EXPECT_EQ(Row(*p, hostId), (PlayerData{hostId, 0, "", 0, "Host"}));
+  }
+}
+
+TEST_F(ScoreMatch, ClientCopiesAndUnknownIdentifiersCountNothing) {
+  const std::string before = host.table()->PlayersData;
+  // Every copy runs the death step; only the server's counts.
+  for (Peer* client : {&ann, &bo})
+    client->With([&] {
+      Score(*client).AddScore(5, annId);
+      Score(*client).AddDead(3, boId);
+      return 0;
+    });
+  // A kill by something without a row (an AI, a fall) changes no score.
+  host.With([&] {
+    Score(host).AddScore(1, "");
+    Score(host).AddScore(1, "4242");
+    return 0;
+  });
+  EXPECT_EQ(host.table()->PlayersData, before);
+  StepFor(all(), 0.5f);
+  for (Peer* p : all()) {
+    SCOPED_TRACE(p == &host ? "host" : p == &ann ? "ann" : "bo");
+    EXPECT_EQ(p->table()->PlayersData, before);
+    EXPECT_EQ(Row(*p, annId).Score, 0);
+    EXPECT_EQ(Row(*p, boId).Dead, 0);
+  }
+}
+
+struct KillTextCase {
+  const char* what;
+  std::string killer;
+  std::string victim;
+  std::string kind;
+  std::string badge;
+};
+
+TEST_F(ScoreMatch, KillTextsNameThePlayersFromEachDevicesTable) {
+  std::vector<borvek::GUIKillBadgeManager*> feeds;
+  for (Peer* p : all())
+    feeds.push_back(p->With([&] { return &p->rt.CreateObject("KillFeed").AddComponent<borvek::GUIKillBadgeManager>(); }));
+  const KillTextCase cases[] = {
+      {"player by player", annId, boId, "Kill", "Ann <color='#FF9900'>Kill</color> Bo"},
+      {"fall: no killer", "", boId, "Kill", "N/A <color='#FF9900'>Kill</color> Bo"},
+      {"by an AI", "0", hostId, "Kill", "N/A <color='#FF9900'>Kill</color> Host"},
+      {"a kind with markup", boId, annId, "<color=red>Kill</color>",
+       "Bo <color='#FF9900'>color=redKill/color</color> Ann"},
+  };
+  for (const KillTextCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (size_t i = 0; i < feeds.size(); ++i) {
+      Peer& p = *all()[i];
+      p.With([&] {
+        Score(p).AddKillText(c.killer, c.victim, c.kind);
+        return 0;
+      });
+      ASSERT_FALSE(feeds[i]->badgeTexts.empty());
+      EXPECT_EQ(feeds[i]->badgeTexts.back(), c.badge) << "on copy " << i;
+    }
+  }
+  for (auto* feed : feeds) EXPECT_EQ(feed->badgeTexts.size(), std::size(cases));
+}
+
+TEST_F(ScoreMatch, KillTextWithoutAFeedShowsNothing) {
+  ann.With([&] {
+    Score(ann).AddKillText(annId, boId, "Kill");
+    return 0;
+  });
+  EXPECT_FALSE(Score(ann).guiBadgeManager);
+}
+
+TEST_F(ScoreMatch, TabShowsAndHidesTheScoreBoard) {
+  engine::InputSystem& input = engine::InputSystem::Install(ann.rt);
+  ASSERT_FALSE(Score(ann).Toggle);
+  for (bool shown : {true, false}) {
+    input.PressKey(engine::Key::Tab);
+    StepFor({&ann}, 0.05f);
+    input.ReleaseKey(engine::Key::Tab);
+    StepFor({&ann}, 0.05f);
+    EXPECT_EQ(Score(ann).Toggle, shown);
+  }
+  EXPECT_FALSE(Score(bo).Toggle) << "one device's board only";
+}
+
+}  // namespace
