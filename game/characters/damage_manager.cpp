@@ -15,6 +15,7 @@
 #include "game/characters/fps_input_controller.h"
 #include "game/characters/player_view.h"
 #include "game/characters/spectre_camera.h"
+#include "game/core/death_match_mod.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"
 #include "game/core/network_sync_object.h"
@@ -192,11 +193,7 @@ void DamageManager::SpawnDeadBody() {
 
 // ---- revival ----
 
-bool TeamsAllowed(const engine::Runtime& runtime) {
-  for (engine::Component* component : runtime.FindObjectsOfType<engine::Component>())
-    if (component->type().name == "DeathMatchMod") return true;
-  return false;
-}
+bool TeamsAllowed(const engine::Runtime& runtime) { return DeathMatchMod::Running(runtime) != nullptr; }
 
 void DamageManager::ReSpawn(int spawner) { CmdRespawn(Team, spawner); }
 
@@ -208,9 +205,12 @@ void DamageManager::CmdRespawn(std::string team, int spawner) {
     runtime().log().Info("Respawn of " + gameObject().name() + " refused: it is alive");
     return;
   }
-  const std::string newTeam = TeamsAllowed(runtime()) ? team : Team;
+  // Only a team of the running mode: no mode, an unknown team or none keeps the current one.
+  const std::string newTeam = TeamsAllowed(runtime()) && DeathMatchMod::IsTeam(team) ? team : Team;
   NetworkHP(HPmax);
   NetworkTeam(newTeam);
+  if (NetworkSyncObject* sync = Borvek::NetworkObject(); sync && sync->playersManager && !ID.empty())
+    sync->playersManager->SetPlayerTeam(ID, newTeam);
   RpcRespawn(newTeam, spawner);
 }
 

@@ -128,7 +128,7 @@ class DamageManager : public engine::NetworkBehaviour {
   engine::Transient<bool> hpHookRunning_;
 };
 
-// Whether the running scene plays a mode with teams (a deathmatch mode component is present).
+// Whether the running scene plays a mode with teams (the deathmatch mode).
 bool TeamsAllowed(const engine::Runtime& runtime);
 
 // Puts `copy` and, where it carries a rigid body, its children of the same names as the

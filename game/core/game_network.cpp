@@ -222,6 +222,8 @@ void GameNetwork::RequestSpawnPlayer(const engine::Vector3&, const std::string& 
     return;
   }
   if (auto* cs = character->GetComponent<CharacterSystem>()) cs->NetworkID(connectid);
+  if (borvek::NetworkSyncObject* sync = Borvek::NetworkObject(); sync && sync->playersManager)
+    sync->playersManager->SetPlayerTeam(connectid, team);
   if (conn) {
     server().ReplacePlayerForConnection(*conn, *character);
   } else {

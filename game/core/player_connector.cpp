@@ -6,6 +6,7 @@
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_manager.h"
 #include "game/characters/character_system.h"
+#include "game/core/death_match_mod.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"
 #include "game/core/network_sync_object.h"
@@ -16,9 +17,8 @@
 namespace borvek {
 
 bool TeamAllowed(const std::string& team) {
-  // No mode with teams exists in the game yet: every team is refused.
-  (void)team;
-  return false;
+  engine::Runtime* rt = engine::Runtime::Current();
+  return rt && DeathMatchMod::Running(*rt) && DeathMatchMod::IsTeam(team);
 }
 
 PlayerConnector::PlayerConnector() {

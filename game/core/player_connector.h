@@ -50,7 +50,7 @@ class PlayerConnector : public engine::NetworkBehaviour {
   bool spawned_ = false;
 };
 
-// Whether the running match has teams, and which (the deathmatch mode's; none elsewhere).
+// Whether `team` is one of the running mode's teams (the deathmatch mode's; none elsewhere).
 bool TeamAllowed(const std::string& team);
 
 }  // namespace borvek

@@ -57,6 +57,17 @@ void PlayersManager::AddScore(const std::string& id, int score, int dead) {
     }
 }
 
+void PlayersManager::SetPlayerTeam(const std::string& id, const std::string& team) {
+  for (PlayerData& p : PlayerList)
+    if (p.ID == id) {
+      if (p.Team == team) return;
+      p.Team = team;
+      AddTeam(team);
+      rewritePlayersData();
+      return;
+    }
+}
+
 void PlayersManager::rewritePlayersData() { NetworkPlayersData(WritePlayerTable(PlayerList, TeamsList)); }
 
 void PlayersManager::ReadData(const std::string& data) {

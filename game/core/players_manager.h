@@ -26,6 +26,8 @@ class PlayersManager : public engine::NetworkBehaviour {
   void UpdatePlayerInfo(const std::string& id, int score, int dead, const std::string& name, const std::string& team,
                         const std::string& gameKey, bool isconnected);
   void AddScore(const std::string& id, int score, int dead);
+  // The row's team follows the team the server gives the player's character.
+  void SetPlayerTeam(const std::string& id, const std::string& team);
   void rewritePlayersData();
   void ReadData(const std::string& data);
   void OnDataChanged(const std::string& data);

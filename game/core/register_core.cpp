@@ -5,6 +5,7 @@
 #include "engine/data/fields.h"
 #include "game/core/borvek_manager.h"
 #include "game/core/connection_info.h"
+#include "game/core/death_match_mod.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"
 #include "game/core/network_sync_object.h"
@@ -35,6 +36,10 @@ void RegisterCoreComponents() {
     engine::data::Register<PlayersManager>("PlayersManager",
                                            [](auto& f) { f.Add("VersionCheckDelay", &PlayersManager::VersionCheckDelay); });
     engine::data::Register<ScoreManager>("ScoreManager", [](auto&) {});
+    engine::data::Register<DeathMatchMod>("DeathMatchMod", [](auto& f) {
+      f.Add("TeamA", &DeathMatchMod::TeamA);
+      f.Add("TeamB", &DeathMatchMod::TeamB);
+    });
     engine::data::Register<PlayerConnector>("PlayerConnector", [](auto& f) {
       f.Add("SpawnwDelay", &PlayerConnector::SpawnwDelay);
       f.Add("AutoSpawn", &PlayerConnector::AutoSpawn);

@@ -6,6 +6,7 @@
 #include "engine/net/messages.h"
 #include "engine/net/network_writer.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/death_match_mod.h"
 #include "game/core/network_sync_object.h"
 #include "game/core/players_manager.h"
 
@@ -111,9 +112,6 @@ TEST_F(DeathOverNetwork, RespawnOfALivingCharacterIsRefused) {
   EXPECT_EQ(OnClient().respawnMessages, 0);
 }
 
-// A class with this name stands for the deathmatch mode: its presence allows teams.
-class DeathMatchStandIn : public engine::Component {};
-
 struct TeamRespawnCase {
   bool teamsAllowed;
   const char* asked;
@@ -121,14 +119,15 @@ struct TeamRespawnCase {
 };
 
 TEST_F(DeathOverNetwork, RespawnTakesTheAskedTeamOnlyWhereTeamsAreAllowed) {
-  engine::ComponentTypes::Register<DeathMatchStandIn>("DeathMatchMod");
-  const TeamRespawnCase cases[] = {{false, "KITTY", "PUPPY"}, {true, "KITTY", "KITTY"}, {true, "", ""}};
+  // Where the mode runs, only its own teams are taken; none or an unknown one keeps the team.
+  const TeamRespawnCase cases[] = {
+      {false, "KITTY", "PUPPY"}, {true, "KITTY", "KITTY"}, {true, "", "PUPPY"}, {true, "HACKERS", "PUPPY"}};
   for (const TeamRespawnCase& c : cases) {
     SCOPED_TRACE(std::string(c.teamsAllowed ? "teams, " : "no teams, ") + "asked '" + c.asked + "'");
     engine::GameObject* mode = nullptr;
     match.On(host, [&] {
       if (c.teamsAllowed) mode = &host.runtime->CreateObject("Mode");
-      if (mode) mode->AddComponent<DeathMatchStandIn>();
+      if (mode) mode->AddComponent<borvek::DeathMatchMod>();
       OnHost().NetworkTeam("PUPPY");
       OnHost().NetworkHP(0);
     });
