@@ -14,6 +14,8 @@ CharacterSystem::CharacterSystem() {
   // Movement is superseded by the next message: no need to resend a lost one.
   RegisterCommand("CmdUpdateTransform", &CharacterSystem::CmdUpdateTransform, engine::Channel::Unreliable);
   RegisterClientCall("RpcUpdateTransform", &CharacterSystem::RpcUpdateTransform, engine::Channel::Unreliable);
+  RegisterAttacks();
+  RegisterInteraction();
 }
 
 float CharacterSystem::Now() const { return static_cast<float>(runtime().time().time()); }

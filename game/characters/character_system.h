@@ -5,6 +5,8 @@
 //
 // A character with an empty ID belongs to the server (AI); one with an ID is a player's and
 // its owning client is its author.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,16 +67,59 @@ class CharacterSystem : public DamageManager {
   void MoveTo(engine::Vector3 dir);
   void MoveToPosition(engine::Vector3 position);
   void Move(engine::Vector3 directionVector);
-  // Interaction and look-at rays from the camera (first-person control). The rays themselves
-  // come with the interaction work; until then nothing is hit.
-  void Interactive(engine::Vector3 origin, engine::Vector3 direction) {
-    (void)origin;
-    (void)direction;
-  }
-  void Checking(engine::Vector3 origin, engine::Vector3 direction) {
-    (void)origin;
-    (void)direction;
-  }
+  // ---- interaction (character_interaction.cpp) ----
+  // "GetInfo" to what the camera looks at, on this copy.
+  void Checking(engine::Vector3 origin, engine::Vector3 direction);
+  // On the local player's copy: "Pickup" on the server copy, then "PickupLocal" here.
+  void Interactive(engine::Vector3 origin, engine::Vector3 direction);
+  // The server takes it only from the owner and only from an origin near the character.
+  void CmdInteractive(engine::Vector3 origin, engine::Vector3 direction);
+
+  // ---- attacks (character_attacks.cpp) ----
+  void AttackAnimation(int attacktype);
+  void AttackAnimation();
+  void AttackTo(engine::Vector3 direction, int attacktype);
+  // Penetration travels as a byte: its low 8 bits arrive.
+  void DoDamage(engine::Vector3 origin, const std::vector<engine::Vector3>& direction, int damage, float distance,
+                int penetrate, const std::string& id, const std::string& team);
+  // The bare attack: one ray along the facing from the position raised by DamageOffset.
+  void DoDamage();
+  void DoOverlapDamage(engine::Vector3 origin, engine::Vector3 direction, int damage, float distance, float dot,
+                       const std::string& id, const std::string& team);
+  void PlayDamageSound();
+  void PlayIdleSound();
+
+  // A player's attack on the server: the attacker is always this character (its ID and Team),
+  // a dead character does not attack, the origin lies near it and the numbers stay within
+  // ServerAttackLimits. Ownerless characters (AI) are the server's own and pass as they are.
+  void CmdAttackAnimation(int attacktype);
+  void RpcAttackAnimation(int attacktype);
+  void CmdattackTo(engine::Vector3 direction, int attacktype);
+  void CmddoDamage(engine::Vector3 origin, std::vector<engine::Vector3> direction, int damage, float distance,
+                   std::uint8_t penetrate, std::string id, std::string team);
+  void RpcdoDamage(engine::Vector3 origin, std::vector<engine::Vector3> direction, int damage, float distance,
+                   std::uint8_t penetrate, std::string id, std::string team);
+  void CmddoOverlapDamage(engine::Vector3 origin, engine::Vector3 direction, int damage, float distance, float dot,
+                          std::string id, std::string team);
+  void RpcdoOverlapDamage(engine::Vector3 origin, engine::Vector3 direction, int damage, float distance, float dot,
+                          std::string id, std::string team);
+  void doDamage(engine::Vector3 origin, const std::vector<engine::Vector3>& direction, int damage, float distance,
+                int penetrate, const std::string& id, const std::string& team);
+  void doOverlapDamage(engine::Vector3 origin, engine::Vector3 direction, int damage, float distance, float dot,
+                       const std::string& id, const std::string& team);
+
+  // The most a player's attack may deal, reach and pierce, and how many rays it may cast, as
+  // the server knows the character: its bare attack. Held weapons are to raise these.
+  struct AttackLimits {
+    int damage = 0;
+    float distance = 0;
+    int penetrate = 0;
+    std::size_t rays = 0;
+  };
+  AttackLimits ServerAttackLimits() const;
+  // How far from the character (as the server last saw it) an attack or use may start: eye
+  // height, the lag of movement messages and a seat in a moving vehicle.
+  static constexpr float kActionOriginReach = 10;
 
   // The author's movement, at SendRate. The server takes it only from the owner; positions
   // and rotations that are not finite are dropped and rotations are normalised.
@@ -103,8 +148,17 @@ class CharacterSystem : public DamageManager {
   void MoveAnimationStep();
   void SendMovement();
   void FollowMovement();
+  // A player's character (owned by a connection), whose requests the server bounds.
+  bool IsPlayersOnServer() const;
+  // The origin of a request lies near the character as the server knows it.
+  bool NearOrigin(engine::Vector3 origin) const;
+  // Server side: makes a player's attack its own and bounded; false drops it.
+  bool BoundAttack(const char* what, engine::Vector3 origin, float& distance, int& damage, std::string& id,
+                   std::string& team);
 
  private:
+  void RegisterAttacks();
+  void RegisterInteraction();
   float Now() const;
 };
 

@@ -234,7 +234,11 @@ void RegisterOnce() {
   });
   Register<PlayerSpawner>("PlayerSpawner", [](Fields<PlayerSpawner>& f) { f.Add("Offset", &PlayerSpawner::Offset); });
   RegisterMotion();
-  Register<FPSRayActive>("FPSRayActive");
+  Register<FPSRayActive>("FPSRayActive", [](Fields<FPSRayActive>& f) {
+    f.Add("Sorting", &FPSRayActive::Sorting);
+    f.Add("IgnoreTag", &FPSRayActive::IgnoreTag);
+    f.Add("DestroyerTag", &FPSRayActive::DestroyerTag);
+  });
 }
 
 }  // namespace

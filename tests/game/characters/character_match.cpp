@@ -57,6 +57,7 @@ Peer& CharacterMatch::AddPeer(const std::string& name) {
   probe.DestroyOnDead = false;  // players stay to be revived
   engine::GameObject& model = runtime.CreateObjectIn(runtime.templateScene(), "Model", &character.transform());
   model.AddComponent<engine::MeshRenderer>();
+  if (dress) dress(runtime, character);
 
   engine::GameObject& body = runtime.CreateTemplate("Body");
   runtime.CreateObjectIn(runtime.templateScene(), "Model", &body.transform());

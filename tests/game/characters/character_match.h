@@ -26,12 +26,16 @@ class ProbeCharacter : public CharacterSystem {
   };
   std::vector<Kill> kills;
   int respawnMessages = 0;
+  std::vector<int> attackAnimations;
 
   ProbeCharacter() { Receive("Respawn", &ProbeCharacter::OnRespawnMessage); }
   void OnKilled(const std::string& killer, const std::string& me, const std::string& killtype) override {
     kills.push_back({killer, me, killtype});
   }
   void OnRespawnMessage() { ++respawnMessages; }
+  void PlayAttackAnimation(bool attacking, int attacktype) override {
+    if (attacking) attackAnimations.push_back(attacktype);
+  }
 };
 
 inline const engine::Vector3 kSpawnPoint{10, 0, 10};
@@ -60,6 +64,8 @@ class CharacterMatch {
   bool Until(const std::function<bool()>& done, int rounds = 3000);
   // Runs `fn` with `peer`'s runtime current (code outside a frame).
   void On(Peer& peer, const std::function<void()>& fn);
+  // Runs in each new peer on its "Character" template and world scene before it connects.
+  std::function<void(engine::Runtime&, engine::GameObject& character)> dress;
 
  private:
   Peer& AddPeer(const std::string& name);
