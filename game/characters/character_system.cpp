@@ -6,6 +6,9 @@
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/fps_ray_active.h"
+#include "game/core/chat_log.h"
+#include "game/core/network_sync_object.h"
+#include "game/shared/borvek.h"
 #include "game/items/character_inventory.h"
 
 namespace borvek {
@@ -14,6 +17,8 @@ CharacterSystem::CharacterSystem() {
   // Movement is superseded by the next message: no need to resend a lost one.
   RegisterCommand("CmdUpdateTransform", &CharacterSystem::CmdUpdateTransform, engine::Channel::Unreliable);
   RegisterClientCall("RpcUpdateTransform", &CharacterSystem::RpcUpdateTransform, engine::Channel::Unreliable);
+  RegisterCommand("CmdSendMessage", &CharacterSystem::CmdSendMessage);
+  RegisterClientCall("RpcGotMessage", &CharacterSystem::RpcGotMessage);
   RegisterAttacks();
   RegisterInteraction();
 }
@@ -157,6 +162,18 @@ void CharacterSystem::RpcUpdateTransform(engine::Vector3 position, engine::Quate
   positionLastTrip = position;
   positionInterpolate = transform().position();
   rotationInterpolate = transform().rotation();
+}
+
+void CharacterSystem::CmdSendMessage(std::string text) {
+  if (!SendCommand(&CharacterSystem::CmdSendMessage, text)) return;
+  // Said in the name the server gave this character, whatever the sender wrote.
+  const std::string line = ChatLineFromSender(text, UserName);
+  if (!line.empty()) RpcGotMessage(line);
+}
+
+void CharacterSystem::RpcGotMessage(std::string text) {
+  if (!SendClientCall(&CharacterSystem::RpcGotMessage, text)) return;
+  if (NetworkSyncObject* sync = Borvek::NetworkObject(); sync && sync->chatLog) sync->chatLog->AddLog(text);
 }
 
 }  // namespace borvek

@@ -125,6 +125,9 @@ class CharacterSystem : public DamageManager {
   // and rotations that are not finite are dropped and rotations are normalised.
   void CmdUpdateTransform(engine::Vector3 position, engine::Quaternion rotation);
   void RpcUpdateTransform(engine::Vector3 position, engine::Quaternion rotation);
+  // A chat line of the owner: the server says it to every client under this character's name.
+  void CmdSendMessage(std::string text);
+  void RpcGotMessage(std::string text);
 
   // ---- virtual operations after those of DamageManager ----
   virtual void PlayAttackAnimation(bool attacking, int attacktype) {

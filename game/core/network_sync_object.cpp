@@ -1,6 +1,7 @@
 #include "game/core/network_sync_object.h"
 
 #include "engine/runtime/runtime.h"
+#include "game/core/chat_log.h"
 #include "game/core/players_manager.h"
 #include "game/core/score_manager.h"
 #include "game/shared/borvek.h"
@@ -20,7 +21,8 @@ void NetworkSyncObject::TargetSpawnFailed(engine::NetworkConnection* conn, std::
 void NetworkSyncObject::Awake() {
   playersManager = GetComponent<PlayersManager>();
   scoreManager = GetComponent<ScoreManager>();
-  // Chat and environment come from the template.
+  // The chat sits on the template object itself; the environment joins with the world objects.
+  if (!chatLog) chatLog = GetComponent<ChatLog>();
 }
 
 NetworkSyncObject* Borvek::NetworkObject() {

@@ -4,6 +4,7 @@
 
 #include "engine/data/fields.h"
 #include "game/core/borvek_manager.h"
+#include "game/core/chat_log.h"
 #include "game/core/connection_info.h"
 #include "game/core/death_match_mod.h"
 #include "game/core/game_manager.h"
@@ -36,6 +37,10 @@ void RegisterCoreComponents() {
     engine::data::Register<PlayersManager>("PlayersManager",
                                            [](auto& f) { f.Add("VersionCheckDelay", &PlayersManager::VersionCheckDelay); });
     engine::data::Register<ScoreManager>("ScoreManager", [](auto&) {});
+    engine::data::Register<ChatLog>("ChatLog", [](auto& f) {
+      f.Add("TextColor", &ChatLog::TextColor);
+      f.Add("ShowTextDuration", &ChatLog::ShowTextDuration);
+    });
     engine::data::Register<DeathMatchMod>("DeathMatchMod", [](auto& f) {
       f.Add("TeamA", &DeathMatchMod::TeamA);
       f.Add("TeamB", &DeathMatchMod::TeamB);

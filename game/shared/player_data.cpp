@@ -63,7 +63,7 @@ void ReadPlayerTable(std::string_view text, std::vector<PlayerData>& rows, std::
   }
 }
 
-std::string CleanTableText(std::string_view text, size_t maxLength) {
+std::string CleanText(std::string_view text, size_t maxLength, std::string_view forbidden) {
   std::string out;
   size_t characters = 0;
   for (size_t i = 0; i < text.size() && characters < maxLength;) {
@@ -79,7 +79,7 @@ std::string CleanTableText(std::string_view text, size_t maxLength) {
       ++i;
       continue;
     }
-    if (length == 1 && (c < 0x20 || c == 0x7f || c == ',' || c == '|' || c == '<' || c == '>' || c == '^')) {
+    if (length == 1 && (c < 0x20 || c == 0x7f || forbidden.find(static_cast<char>(c)) != std::string_view::npos)) {
       ++i;
       continue;
     }
@@ -89,5 +89,7 @@ std::string CleanTableText(std::string_view text, size_t maxLength) {
   }
   return out;
 }
+
+std::string CleanTableText(std::string_view text, size_t maxLength) { return CleanText(text, maxLength, ",|<>^"); }
 
 }  // namespace borvek

@@ -28,6 +28,10 @@ void ReadPlayerTable(std::string_view text, std::vector<PlayerData>& rows, std::
 // markup, at most `maxLength` characters (UTF-8 kept whole).
 std::string CleanTableText(std::string_view text, size_t maxLength = 24);
 
+// Printable UTF-8 without control characters and without the ASCII characters of
+// `forbidden`, at most `maxLength` characters (UTF-8 kept whole).
+std::string CleanText(std::string_view text, size_t maxLength, std::string_view forbidden);
+
 // Splits at `separator`; the text after the last separator is an entry too ("a,b," → a, b, "").
 std::vector<std::string> SplitText(std::string_view text, char separator);
 
