@@ -213,6 +213,30 @@ TEST_F(AttackMatch, ADeadPlayerNeitherShootsNorUses) {
   EXPECT_EQ(Thing(*host_, "Crate").Count("Pickup"), 0);
 }
 
+TEST_F(AttackMatch, AnOwnerlessCharactersBiteIsTheServersAndReachesEveryCopy) {
+  std::uint32_t wolfId = 0;
+  match_.On(*host_, [&] {
+    engine::GameObject* original = engine::TemplateRef<engine::GameObject>("Character").Get(*host_->runtime);
+    engine::GameObject* wolf = host_->runtime->Instantiate(*original, {5, 0, -3}, engine::math::kIdentity);
+    ASSERT_TRUE(host_->server().Spawn(*wolf));
+    wolfId = wolf->GetComponent<ProbeCharacter>()->netId();
+  });
+  ASSERT_TRUE(match_.Until([&] { return a_->Copy(wolfId) && b_->Copy(wolfId); }));
+  match_.On(*a_, [&] { a_->Copy(wolfId)->DoDamage(); });
+  Settle();
+  EXPECT_EQ(TorsoHits(bId_), 0) << "no client commands the server's own characters";
+
+  match_.On(*host_, [&] { host_->Copy(wolfId)->DoDamage(); });
+  ASSERT_TRUE(match_.Until([&] { return TorsoHits(bId_) == 3 && b_->Player()->HP == 70; }));
+  Settle();
+  const DamagePackage& bite = Torso(*host_, bId_).got[0].pack;
+  EXPECT_EQ(bite.Damage, 30);
+  EXPECT_EQ(bite.ID, "") << "an ownerless attacker has no name";
+  EXPECT_EQ(bite.Direction, Vector3(0, 0, 1));
+  EXPECT_NEAR(bite.Position.y, 1, 1e-4f);
+  EXPECT_EQ(b_->Player()->HP, 70);
+}
+
 TEST_F(AttackMatch, TheSweepReachesEveryCopyWithinTheCharactersReach) {
   // Asked for a radius of 1000 all around, which would take in the host's player too.
   match_.On(*a_, [&] { A().DoOverlapDamage(kEye, kEast, 30, 1000, -1, A().ID, A().Team); });

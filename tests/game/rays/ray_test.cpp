@@ -217,6 +217,18 @@ TEST_F(RayWorld, TheSweepHitsWhatLiesInItsConeWithinReach) {
   EXPECT_FALSE(rays_->Overlap({0, 1, 0}, {-1, 0, 0}, 9, 0.5f, 1, "shooter", "")) << "nothing within half a unit";
 }
 
+TEST_F(RayWorld, TheSweepTakesEveryLayerAndTriggersAsTheWorldSays) {
+  Target("Hidden", {2, 1, 0}).gameObject().SetLayer(engine::kIgnoreRaycastLayer);
+  Target("Zone", {0, 1, 2}).gameObject().GetComponent<engine::BoxCollider>()->isTrigger = true;
+  EXPECT_TRUE(rays_->Overlap({0, 1, 0}, {1, 0, 0}, 9, 3, -1, "shooter", ""));
+  std::sort(journal_.begin(), journal_.end());
+  EXPECT_EQ(journal_, (std::vector<std::string>{"Hidden:OnHit", "Zone:OnHit"}));
+  journal_.clear();
+  engine::Physics(runtime_).queriesHitTriggers = false;
+  EXPECT_TRUE(rays_->Overlap({0, 1, 0}, {1, 0, 0}, 9, 3, -1, "shooter", ""));
+  EXPECT_EQ(journal_, (std::vector<std::string>{"Hidden:OnHit"}));
+}
+
 TEST_F(RayWorld, TheSweepsHitNamesThePositionAndTheAttacker) {
   HitProbe& ahead = Target("Ahead", {2, 1, 0});
   ASSERT_TRUE(rays_->Overlap({0, 1, 0}, {1, 0, 0}, 9, 3, 0.5f, "shooter", "red"));
