@@ -6,6 +6,7 @@
 #include "game/characters/camera_wiggle.h"
 #include "game/characters/character_animation.h"
 #include "game/characters/character_foot_step.h"
+#include "game/characters/character_living.h"
 #include "game/characters/character_manager.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/character_system.h"
@@ -231,6 +232,13 @@ void RegisterOnce() {
     f.Records("CharacterPresets", &CharacterManager::CharacterPresets, PresetFields);
     f.Record("SurvivorHero", &CharacterManager::SurvivorHero, PresetFields);
     f.Record("CreativeHero", &CharacterManager::CreativeHero, PresetFields);
+  });
+  Register<CharacterLiving>("CharacterLiving", [](Fields<CharacterLiving>& f) {
+    f.Add("Hungry", &CharacterLiving::Hungry);
+    f.Add("HungryMax", &CharacterLiving::HungryMax);
+    f.Add("Water", &CharacterLiving::Water);
+    f.Add("WaterMax", &CharacterLiving::WaterMax);
+    f.Add("CreativeMode", &CharacterLiving::CreativeMode);
   });
   Register<PlayerSpawner>("PlayerSpawner", [](Fields<PlayerSpawner>& f) { f.Add("Offset", &PlayerSpawner::Offset); });
   RegisterMotion();
