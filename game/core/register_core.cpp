@@ -9,6 +9,8 @@
 #include "game/core/death_match_mod.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"
+#include "game/core/gui_level_preset_selector.h"
+#include "game/core/gui_level_presets_loader.h"
 #include "game/core/network_sync_object.h"
 #include "game/core/player_connector.h"
 #include "game/core/player_manager.h"
@@ -75,6 +77,15 @@ void RegisterCoreComponents() {
         r.Add("SceneName", &LevelPreset::SceneName);
         r.Add("Icon", &LevelPreset::Icon);
       });
+    });
+    engine::data::Register<GUILevelPresetsLoader>("GUILevelPresetsLoader", [](auto& f) {
+      f.Add("LevelPrefab", &GUILevelPresetsLoader::LevelPrefab);
+      f.Add("Canvas", &GUILevelPresetsLoader::Canvas);
+    });
+    engine::data::Register<GUILevelPresetSelector>("GUILevelPresetSelector", [](auto& f) {
+      f.Add("Icon", &GUILevelPresetSelector::Icon);
+      f.Add("Name", &GUILevelPresetSelector::Name);
+      f.Add("Detail", &GUILevelPresetSelector::Detail);
     });
     engine::data::Register<RespawnSwitch>("RespawnSwitch", [](auto& f) { f.Add("bed", &RespawnSwitch::bed); });
   });
