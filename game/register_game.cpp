@@ -3,6 +3,7 @@
 #include "engine/platform/platform.h"
 #include "game/characters/register_characters.h"
 #include "game/core/register_core.h"
+#include "game/items/register_items.h"
 #include "game/world/register_world.h"
 
 namespace borvek {
@@ -11,6 +12,7 @@ void RegisterGameComponents() {
   engine::RegisterEngineComponents();
   RegisterCoreComponents();
   RegisterCharacterComponents();
+  RegisterItemComponents();
   RegisterWorldComponents();
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/game_network.h"
 #include "game/core/player_manager.h"
 #include "game/core/scene_manager.h"
+#include "game/items/item_manager.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -27,7 +28,7 @@ void BorvekManager::Awake() {
   r.gameNetwork = keptNetwork ? engine::Ref<GameNetwork>(keptNetwork) : Single<GameNetwork>(rt);
   r.gameManager = GameManager::Instance() ? engine::Ref<GameManager>(GameManager::Instance()) : Single<GameManager>(rt);
   r.characterManager = Single<CharacterManager>(rt);
-  r.itemManager = nullptr;
+  r.itemManager = Single<ItemManager>(rt);
   r.itemCraftManager = nullptr;
   r.playerManager = Single<PlayerManager>(rt);
   r.playerSave = nullptr;

@@ -11,6 +11,7 @@
 #include "game/core/player_connector.h"
 #include "game/core/players_manager.h"
 #include "game/core/player_manager.h"
+#include "game/items/item_data.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -244,12 +245,13 @@ engine::GameObject* GameNetwork::RequestSpawnObject(const engine::GameObject* pr
   return copy;
 }
 
-engine::GameObject* GameNetwork::RequestSpawnItem(const engine::GameObject* prefab, int, int,
+engine::GameObject* GameNetwork::RequestSpawnItem(const engine::GameObject* prefab, int numtag, int num,
                                                   const engine::Vector3& position, const engine::Quaternion& rotation) {
-  // Item counts are set by the item record once items exist in the game.
   if (!prefab) return nullptr;
   engine::GameObject* copy = runtime().Instantiate(*prefab, position, rotation);
-  if (copy) server().Spawn(*copy);
+  if (!copy) return nullptr;
+  if (auto* item = copy->GetComponent<ItemData>()) item->SetupDrop(numtag, num);
+  server().Spawn(*copy);
   return copy;
 }
 

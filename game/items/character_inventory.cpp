@@ -1,0 +1,453 @@
+#include "game/items/character_inventory.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/runtime/runtime.h"
+#include "game/characters/character_system.h"
+#include "game/core/game_network.h"
+#include "game/items/item_manager.h"
+#include "game/shared/borvek.h"
+
+namespace borvek {
+
+int ItemList::PositionOf(const ItemCollector* entry) const {
+  for (std::size_t i = 0; i < size(); ++i)
+    if ((*this)[i].get() == entry) return static_cast<int>(i);
+  return -1;
+}
+
+void ItemList::CopyEntries(const ItemList& other) {
+  clear();
+  reserve(other.size());
+  for (const auto& entry : other) push_back(entry ? std::make_shared<ItemCollector>(*entry) : nullptr);
+}
+
+CharacterInventory::CharacterInventory() {
+  RegisterCommand("CmdAddItemSync", &CharacterInventory::CmdAddItemSync);
+  RegisterCommand("CmdRemoveItemSync", &CharacterInventory::CmdRemoveItemSync);
+  RegisterCommand("CmdDropitem", &CharacterInventory::CmdDropitem);
+  RegisterCommand("CmdPutCollector", &CharacterInventory::CmdPutCollector);
+  RegisterCommand("CmdUpdateOtherInventory", &CharacterInventory::CmdUpdateOtherInventory);
+}
+
+ItemManager* CharacterInventory::catalogue() const { return Borvek::Get().itemManager.get(); }
+
+void CharacterInventory::BumpUpdateCount(int by) {
+  // Only its changing matters: wrap instead of overflowing.
+  NetworkUpdateCount(static_cast<int>(static_cast<unsigned>(UpdateCount) + static_cast<unsigned>(by)));
+}
+
+// ---- adding ----
+
+int CharacterInventory::OccupiedSlots() const {
+  return static_cast<int>(std::count_if(Items.begin(), Items.end(), [](const auto& e) { return e && e->Item; }));
+}
+
+ItemCollector* CharacterInventory::FirstOfKind(const std::string& itemid) const {
+  for (const auto& e : Items)
+    if (e && e->Item && e->Item->ItemID == itemid) return e.get();
+  return nullptr;
+}
+
+ItemCollector* CharacterInventory::FirstWithIndex(int index) const {
+  for (const auto& e : Items)
+    if (e && e->Item && e->Index == index) return e.get();
+  return nullptr;
+}
+
+namespace {
+// Counts saturate instead of overflowing.
+int AddCounts(int a, int b) { return static_cast<int>(std::min<long long>(static_cast<long long>(a) + b, INT_MAX)); }
+}  // namespace
+
+bool CharacterInventory::CanAdd(const ItemData& kind, int num, Limit limit) const {
+  if (kind.Stack && FirstOfKind(kind.ItemID)) return true;
+  if (limit == Limit::Checked && Limited && OccupiedSlots() >= LimitedSlot) return false;
+  const long long added = kind.Stack ? 1 : num;
+  return static_cast<long long>(Items.size()) + added <= kMaxEntries;
+}
+
+bool CharacterInventory::AddEntry(const ItemData* entry, int num, int numtag, int shortcut, Limit limit) {
+  ItemManager* items = catalogue();
+  if (!items || !entry || num < 1) return false;
+  if (entry->Stack)
+    if (ItemCollector* held = FirstOfKind(entry->ItemID)) {
+      held->Num = AddCounts(held->Num, num);
+      return true;
+    }
+  if (!CanAdd(*entry, num, limit)) {
+    if (static_cast<long long>(Items.size()) + (entry->Stack ? 1 : num) > kMaxEntries)
+      runtime().log().Error("Inventory of " + gameObject().name() + " cannot take " + std::to_string(num) + " " +
+                            entry->ItemName + ": too many entries");
+    return false;
+  }
+  ItemCollector added;
+  added.Index = items->GetIndexByID(entry->ItemID);
+  added.Item = const_cast<ItemData*>(entry);
+  added.NumTag = numtag;
+  added.Shortcut = shortcut;
+  if (entry->Stack) {
+    added.Num = num;
+    Items.push_back(std::make_shared<ItemCollector>(added));
+  } else {
+    added.Num = 1;
+    for (int i = 0; i < num; ++i) Items.push_back(std::make_shared<ItemCollector>(added));
+  }
+  return true;
+}
+
+bool CharacterInventory::AddItemByItemData(const ItemData* item, int num, int numtag, int shortcut) {
+  BumpUpdateCount();
+  ItemManager* items = catalogue();
+  if (!items || num < 1 || !item) return false;
+  return AddEntry(items->CloneItemData(item), num, numtag, shortcut, Limit::Checked);
+}
+
+bool CharacterInventory::AddItemByItemDataNoLimit(const ItemData* item, int num, int numtag, int shortcut) {
+  BumpUpdateCount();
+  ItemManager* items = catalogue();
+  if (!items || num < 1 || !item) return false;
+  return AddEntry(items->CloneItemData(item), num, numtag, shortcut, Limit::Ignored);
+}
+
+bool CharacterInventory::AddItemByIndex(int index, int num, int numtag) {
+  BumpUpdateCount();
+  ItemManager* items = catalogue();
+  if (!items || num < 1) return false;
+  ItemData* entry = items->GetItem(index);
+  if (!entry) return false;
+  if (entry->Stack)
+    if (ItemCollector* held = FirstWithIndex(index)) {
+      held->Num = AddCounts(held->Num, num);
+      return true;
+    }
+  return AddEntry(entry, num, numtag, -1, Limit::Checked);
+}
+
+bool CharacterInventory::AddItemByCollector(const ItemCollector* item) {
+  if (!item) {
+    BumpUpdateCount();
+    return false;
+  }
+  return AddItemByItemData(item->Item.get(), item->Num, item->NumTag, item->Shortcut);
+}
+
+bool CharacterInventory::AddItemByCollector(const ItemCollector* item, int num, int shortcut) {
+  if (!item) {
+    BumpUpdateCount();
+    return false;
+  }
+  return AddItemByItemData(item->Item.get(), num, item->NumTag, shortcut);
+}
+
+bool CharacterInventory::AddItemByCollector(const ItemCollector* item, int num) {
+  if (!item) {
+    BumpUpdateCount();
+    return false;
+  }
+  return AddItemByItemData(item->Item.get(), num, item->NumTag, item->Shortcut);
+}
+
+bool CharacterInventory::AddItemTest(const ItemCollector* item, int num) const {
+  ItemManager* items = catalogue();
+  if (!items || !item || num < 1) return false;
+  const ItemData* entry = items->CloneItemData(item->Item.get());
+  return entry && CanAdd(*entry, num, Limit::Checked);
+}
+
+bool CharacterInventory::AddItemTest(const ItemData* itemdata, int num) const {
+  if (!catalogue() || !itemdata || num < 1) return false;
+  return CanAdd(*itemdata, num, Limit::Checked);
+}
+
+// ---- counting ----
+
+int CharacterInventory::GetItemNum(const ItemData* itemdata) const {
+  if (!catalogue() || !itemdata) return 0;
+  const ItemCollector* held = FirstOfKind(itemdata->ItemID);
+  return held ? held->Num : 0;
+}
+
+int CharacterInventory::GetItemNumByIndex(int index) const {
+  if (!catalogue()) return 0;
+  const ItemCollector* held = FirstWithIndex(index);
+  return held ? held->Num : 0;
+}
+
+bool CharacterInventory::CheckItem(const ItemData* itemdata, int num) const {
+  if (num < 1) return false;
+  return catalogue() && itemdata && FirstOfKind(itemdata->ItemID) && GetItemNum(itemdata) >= num;
+}
+
+bool CharacterInventory::CheckItemByIndex(int index, int num) const {
+  if (num < 1) return false;
+  return catalogue() && FirstWithIndex(index) && GetItemNumByIndex(index) >= num;
+}
+
+// ---- removing ----
+
+int CharacterInventory::TakeFrom(int position, int num, bool logEmpty) {
+  if (position < 0 || position >= static_cast<int>(Items.size())) return 0;
+  std::shared_ptr<ItemCollector> entry = Items[static_cast<std::size_t>(position)];
+  if (!entry) return 0;
+  if (entry->Num < 1) {
+    if (logEmpty) runtime().log().Info((entry->Item ? entry->Item->ItemName : std::string()) + " Is no more");
+    return 0;
+  }
+  const int taken = std::min(entry->Num, num);
+  entry->Num -= taken;
+  if (entry->Num <= 0) {
+    RemoveEquipItemByIndex(entry->Index);
+    const int at = Items.PositionOf(entry.get());  // the equipment step may not move entries, but be sure
+    if (at >= 0) Items.erase(Items.begin() + at);
+  }
+  return taken;
+}
+
+namespace {
+int PositionOfKind(const ItemList& items, const std::string& itemid) {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i] && items[i]->Item && items[i]->Item->ItemID == itemid) return static_cast<int>(i);
+  return -1;
+}
+int PositionOfIndex(const ItemList& items, int index) {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i] && items[i]->Item && items[i]->Index == index) return static_cast<int>(i);
+  return -1;
+}
+}  // namespace
+
+int CharacterInventory::TakeByItem(const ItemData* itemdata, int num) {
+  BumpUpdateCount();
+  if (!catalogue() || num < 1 || !itemdata) return 0;
+  return TakeFrom(PositionOfKind(Items, itemdata->ItemID), num, true);
+}
+
+int CharacterInventory::TakeByCollector(const ItemCollector* itemcollector, int num) {
+  BumpUpdateCount();
+  if (!catalogue() || num < 1 || !itemcollector) return 0;
+  return TakeFrom(Items.PositionOf(itemcollector), num, true);
+}
+
+bool CharacterInventory::RemoveItem(const ItemData* itemdata, int num) { return TakeByItem(itemdata, num) > 0; }
+
+bool CharacterInventory::RemoveItemByCollector(const ItemCollector* itemcollector, int num) {
+  return TakeByCollector(itemcollector, num) > 0;
+}
+
+bool CharacterInventory::RemoveItemByIndex(int index, int num) {
+  BumpUpdateCount();
+  if (!catalogue() || num < 1) return false;
+  return TakeFrom(PositionOfIndex(Items, index), num, false) > 0;
+}
+
+bool CharacterInventory::RemoveItemByCollectorIndex(int index, int num) {
+  BumpUpdateCount();
+  if (!catalogue() || num < 1) return false;
+  return TakeFrom(index, num, true) > 0;
+}
+
+void CharacterInventory::RemoveAllItem() {
+  BumpUpdateCount();
+  if (catalogue()) {
+    const ItemList held = std::move(Items);
+    Items.clear();
+    for (const auto& e : held)
+      if (e) {
+        e->Num = 0;
+        RemoveEquipItemByIndex(e->Index);
+      }
+  }
+  Items.clear();
+}
+
+// ---- moving and quick-bar slots ----
+
+void CharacterInventory::CopyCollector(ItemCollector& item, const ItemCollector& source) {
+  item.Active = source.Active;
+  item.Index = source.Index;
+  item.Item = source.Item;
+  item.Num = source.Num;
+  item.NumTag = source.NumTag;
+  item.Shortcut = source.Shortcut;
+}
+
+void CharacterInventory::SwarpCollector(ItemCollector& item1, ItemCollector& item2) {
+  ItemCollector first = item1;
+  CopyCollector(item1, item2);
+  CopyCollector(item2, first);
+  BumpUpdateCount();
+}
+
+void CharacterInventory::PutCollector(const ItemCollector& item, int invindex) {
+  putCollector(item.Item ? item.Item->ItemID : std::string(), invindex, item.Num, item.NumTag);
+}
+
+void CharacterInventory::putCollector(const std::string& itemid, int invid, int num, int numtag) {
+  BumpUpdateCount(2);
+  ItemManager* items = catalogue();
+  if (!items || invid < 0 || invid >= static_cast<int>(Items.size()) || !Items[static_cast<std::size_t>(invid)]) return;
+  ItemData* entry = items->GetItemDataByID(itemid);
+  if (!entry) return;
+  ItemCollector& slot = *Items[static_cast<std::size_t>(invid)];
+  slot.Item = entry;
+  slot.Index = items->GetIndexByID(itemid);
+  slot.Num = num;
+  slot.NumTag = numtag;
+  slot.Shortcut = -1;
+}
+
+void CharacterInventory::SwarpShortcut(ItemCollector& item1, ItemCollector& item2) {
+  std::swap(item1.Shortcut, item2.Shortcut);
+  BumpUpdateCount();
+}
+
+void CharacterInventory::DeleteShortcut(const ItemCollector* itemCollector, int shortcut) {
+  for (const auto& e : Items) {
+    if (!e) continue;
+    if (e.get() == itemCollector) {
+      e->Shortcut = shortcut;
+    } else if (e->Shortcut == shortcut) {
+      e->Shortcut = -1;
+    }
+  }
+}
+
+ItemCollector* CharacterInventory::GetItemByShortCutIndex(int index) const {
+  for (const auto& e : Items)
+    if (e && e->Item && e->Shortcut == index) return e.get();
+  return nullptr;
+}
+
+// ---- starter items ----
+
+void CharacterInventory::SetupStarterItem() {
+  RemoveAllItem();
+  int slot = 0;
+  for (const ItemDataPackage& package : StarterItems) {
+    if (package.item.empty()) continue;
+    engine::GameObject* original = package.item.Get(runtime());
+    if (!original) continue;
+    AddItemByItemData(original->GetComponent<ItemData>(), package.Num, -1, slot);
+    ++slot;
+  }
+  if (!Items.empty() && Items.front() && Items.front()->Index != -1 && Items.front()->Num > 0) {
+    BumpUpdateCount();
+    EquipItemByCollector(Items.front());
+  }
+}
+
+// ---- server commands and their senders ----
+
+void CharacterInventory::CmdAddItemSync(std::string itemid, int num, int numtag, int shortcut) {
+  if (!SendCommand(&CharacterInventory::CmdAddItemSync, itemid, num, numtag, shortcut)) return;
+  runtime().log().Info("***Reciev Trad from " + itemid);
+  ItemManager* items = catalogue();
+  ItemData* entry = items ? items->GetItemDataByID(itemid) : nullptr;
+  if (!entry) return;
+  if (!PeerTrade) {
+    runtime().log().Info("Trade add of " + itemid + " on " + gameObject().name() + " dropped: no open trade");
+    return;
+  }
+  PeerTrade->AddItemByItemData(entry, num, numtag, shortcut);
+}
+
+void CharacterInventory::CmdRemoveItemSync(int index, int num) {
+  if (!SendCommand(&CharacterInventory::CmdRemoveItemSync, index, num)) return;
+  if (!PeerTrade) {
+    runtime().log().Info("Trade removal on " + gameObject().name() + " dropped: no open trade");
+    return;
+  }
+  runtime().log().Info("Remove " + PeerTrade->gameObject().name() + " index " + std::to_string(index));
+  PeerTrade->RemoveItemByCollectorIndex(index, num);
+}
+
+void CharacterInventory::CmdPutCollector(std::string itemid, int invid, int num, int numtag) {
+  if (!SendCommand(&CharacterInventory::CmdPutCollector, itemid, invid, num, numtag)) return;
+  if (!PeerTrade) return;
+  // A slot of nothing would keep an empty entry in the other inventory.
+  if (num < 1) {
+    runtime().log().Info("Trade put of " + itemid + " on " + gameObject().name() + " dropped: count " +
+                         std::to_string(num));
+    return;
+  }
+  PeerTrade->putCollector(itemid, invid, num, numtag);
+  PeerTrade->BumpUpdateCount();
+}
+
+void CharacterInventory::CmdDropitem(std::string itemid, int numtag, int num, engine::Vector3 position,
+                                     engine::Quaternion rotation) {
+  if (!SendCommand(&CharacterInventory::CmdDropitem, itemid, numtag, num, position, rotation)) return;
+  ItemManager* items = catalogue();
+  ItemData* entry = items ? items->GetItemDataByID(itemid) : nullptr;
+  if (!entry) return;
+  if (num < 1 || !engine::math::IsFinite(position)) {
+    runtime().log().Info("Drop of " + itemid + " from " + gameObject().name() + " dropped: bad count or place");
+    return;
+  }
+  if (!CharacterSystem::CleanRotation(rotation)) rotation = engine::math::kIdentity;
+  // Items appear beside the one who drops them, not wherever a client says.
+  const engine::Vector3 here = transform().position();
+  if (engine::math::Magnitude(position - here) > kDropReach) position = here;
+  if (GameNetwork* network = Borvek::Get().gameNetwork.get())
+    network->RequestSpawnItem(&entry->gameObject(), numtag, num, position, rotation);
+}
+
+void CharacterInventory::AddItemByCollectorSync(const ItemCollector& item) {
+  if (!item.Item) return;
+  CmdAddItemSync(item.Item->ItemID, item.Num, item.NumTag, item.Shortcut);
+}
+
+void CharacterInventory::AddItemByCollectorSync(const ItemCollector& item, int num, int shortcut) {
+  if (!item.Item) return;
+  CmdAddItemSync(item.Item->ItemID, num, item.NumTag, shortcut);
+}
+
+void CharacterInventory::RemoveItemByCollectorSync(const ItemCollector* itemcollector, int num) {
+  const int position = PeerTrade ? PeerTrade->Items.PositionOf(itemcollector) : -1;
+  CmdRemoveItemSync(position, num);
+}
+
+void CharacterInventory::PutCollectorSync(const ItemCollector& item, int invindex) {
+  if (!item.Item) return;
+  CmdPutCollector(item.Item->ItemID, invindex, item.Num, item.NumTag);
+}
+
+// ---- dropping ----
+
+void CharacterInventory::DropItem(const ItemData* itemdata, int num, int numtag) {
+  BumpUpdateCount();
+  // Only what was really held goes to the world.
+  const int taken = TakeByItem(itemdata, num);
+  if (taken < 1) return;
+  CmdDropitem(itemdata->ItemID, numtag, taken, transform().position(), itemdata->transform().rotation());
+}
+
+void CharacterInventory::DropItemByCollector(const ItemCollector* item, int num) {
+  BumpUpdateCount();
+  if (!item) return;
+  // The entry may leave the list with the removal: keep what the command needs.
+  const engine::Ref<ItemData> kind = item->Item;
+  const int numtag = item->NumTag;
+  const int taken = TakeByCollector(item, num);
+  if (taken < 1 || !kind) return;
+  const engine::Vector3 at = Dropper ? Dropper->transform().position() : transform().position();
+  CmdDropitem(kind->ItemID, numtag, taken, at, kind->transform().rotation());
+}
+
+// ---- per frame ----
+
+void CharacterInventory::Update() {
+  for (std::size_t i = 0; i < Items.size(); ++i)
+    if (Items[i]) Items[i]->InventoryIndex = static_cast<int>(i);
+  const float now = static_cast<float>(runtime().time().time());
+  if (isLocalPlayer() && IsReady && now >= updateTimeTmp + UpdateDelay) {
+    CmdUpdateOtherInventory(GenStickerTextData(), UpdateCount);
+    updateTimeTmp = now;
+  }
+  if (!IsReady && StickerTextData != GenStickerTextData()) ReSetupStickers(StickerTextData);
+}
+
+}  // namespace borvek

@@ -1,0 +1,56 @@
+#include "game/items/item_data.h"
+
+#include "engine/runtime/runtime.h"
+#include "game/characters/character_system.h"
+#include "game/items/character_inventory.h"
+
+namespace borvek {
+
+ItemData::ItemData() {
+  Receive("Pickup", &ItemData::Pickup);
+  Receive("GetInfo", &ItemData::GetInfo);
+}
+
+void ItemData::OnSerialize(engine::NetworkWriter& writer, bool initialState) {
+  engine::SyncWriter(writer, initialState, syncDirtyBits(), 1, 2)(Quantity)(NumTag);
+}
+
+void ItemData::OnDeserialize(engine::NetworkReader& reader, bool initialState) {
+  engine::SyncReader(reader, initialState, 1)(Quantity)(NumTag);
+}
+
+void ItemData::Pickup(CharacterSystem* character) {
+  // Two rays in one frame must not both take an item whose removal is still pending.
+  if (taken()) return;
+  // A box-like item opens its own inventory on the head-up display; nothing is taken.
+  if (AddHud) return;
+  if (!character || !character->inventory) return;
+  if (ignore) {
+    character->gameObject().SendMessage("PickupItemCallback", this);
+    RemoveItem();
+    return;
+  }
+  if (!character->inventory->AddItemTest(this, Quantity)) return;  // full: the item stays
+  character->gameObject().SendMessage("PickupItemCallback", this);
+  if (!infinity) RemoveItem();
+}
+
+void ItemData::GetInfo() {
+  // The head-up display shows the name where the item lies; without one there is nothing to show.
+}
+
+void ItemData::SetupDrop(int numtag, int num) {
+  NetworkNumTag(numtag);
+  NetworkQuantity(num);
+}
+
+void ItemData::RemoveItem() {
+  *taken_ = true;
+  if (removeitem) {
+    runtime().Destroy(*this);
+  } else {
+    runtime().Destroy(gameObject());
+  }
+}
+
+}  // namespace borvek
