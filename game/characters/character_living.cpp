@@ -41,37 +41,33 @@ void CharacterLiving::Healing(int num) {
   if (character) CmdHealthUpdate(num);
 }
 
-bool CharacterLiving::Refused(const char* what, int num) {
-  if (num > 0) return false;
-  runtime().log().Info(std::string(what) + " of " + gameObject().name() + " refused: amount " + std::to_string(num));
-  return true;
-}
-
-// The sum stops at the ceiling here rather than a frame later, so no copy ever shows more.
+// The sum stops at the ceiling (and at empty) here rather than a frame later, so no copy
+// ever shows more.
 int CharacterLiving::Filled(int value, int ceiling, int num) {
-  return std::min(SaturatingAdd(value, num), std::max(value, ceiling));
+  return std::clamp(SaturatingAdd(value, num), std::min(value, 0), std::max(value, ceiling));
 }
 
 void CharacterLiving::CmdEatUpdate(int num) {
   if (!SendCommand(&CharacterLiving::CmdEatUpdate, num)) return;
-  if (!Refused("Eating", num)) NetworkHungry(Filled(Hungry, HungryMax, num));
+  NetworkHungry(Filled(Hungry, HungryMax, num));
 }
 
 void CharacterLiving::CmdDrinkUpdate(int num) {
   if (!SendCommand(&CharacterLiving::CmdDrinkUpdate, num)) return;
-  if (!Refused("Drinking", num)) NetworkWater(Filled(Water, WaterMax, num));
+  NetworkWater(Filled(Water, WaterMax, num));
 }
 
 void CharacterLiving::CmdHealthUpdate(int num) {
   if (!SendCommand(&CharacterLiving::CmdHealthUpdate, num)) return;
-  if (!character) return;
-  // A negative amount would kill in the name of the last attacker; healing the dead would
-  // bring them back where they fell.
-  if (!character->IsAlive || character->HP < 1) {
-    runtime().log().Info("Healing of " + gameObject().name() + " refused: dead");
+  if (!character || num == 0) return;
+  // Healing the dead would bring them back where they fell; a negative amount would kill in
+  // the name of the last attacker.
+  if (!character->IsAlive || character->HP < 1 || num < 0) {
+    runtime().log().Info("Healing of " + gameObject().name() + " refused: " +
+                         (num < 0 ? "amount " + std::to_string(num) : std::string("dead")));
     return;
   }
-  if (!Refused("Healing", num)) character->NetworkHP(Filled(character->HP, character->HPmax, num));
+  character->NetworkHP(Filled(character->HP, character->HPmax, num));
 }
 
 void CharacterLiving::Respawn() {

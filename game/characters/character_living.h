@@ -35,8 +35,8 @@ class CharacterLiving : public engine::NetworkBehaviour {
   void Drinking(int num);
   void Healing(int num);
 
-  // Server. Only positive amounts are taken, and nobody is healed back from death: that is
-  // the respawn's job.
+  // Server. Sums stop at the ceiling. Healing takes no negative amount and never reaches the
+  // dead: bringing them back is the respawn's job.
   void CmdEatUpdate(int num);
   void CmdDrinkUpdate(int num);
   void CmdHealthUpdate(int num);
@@ -50,13 +50,11 @@ class CharacterLiving : public engine::NetworkBehaviour {
 
   // a + b without overflow, for sums of amounts that come from outside.
   static int SaturatingAdd(int a, int b);
-  // value + num, kept at or below the ceiling (or at value where that is already above it).
+  // value + num within 0..ceiling (widened to take value where it already lies outside).
   static int Filled(int value, int ceiling, int num);
 
  private:
   bool IsServerCopy() const { return isServer() || !isNetworked(); }
-  // Logs and refuses an amount that is not positive.
-  bool Refused(const char* what, int num);
   void StomachStep();
   void FoodStep();
   void WaterStep();

@@ -166,9 +166,11 @@ TEST_F(NeedsMatch, EatingDrinkingAndHealingAreAddedOnTheServerAndClamped) {
       {"healing past full health", Ask::Heal, 95, 10, 100},
       {"a huge meal does not wrap round", Ask::Eat, 90, INT_MAX, 100},
       {"a huge cure does not wrap round", Ask::Heal, 90, INT_MAX, 100},
-      {"a negative meal is refused", Ask::Eat, 50, -20, 50},
-      {"a negative drink is refused", Ask::Drink, 50, -20, 50},
-      {"a negative cure does not kill", Ask::Heal, 50, -500, 50},
+      {"a spoiled meal takes food away", Ask::Eat, 50, -20, 30},
+      {"a spoiled meal empties no further than nothing", Ask::Eat, 10, -20, 0},
+      {"a salty drink takes water away", Ask::Drink, 50, -20, 30},
+      {"a negative cure is refused, it would kill", Ask::Heal, 50, -500, 50},
+      {"a meal of nothing changes nothing", Ask::Eat, 50, 0, 50},
   };
   // Food and water hold still while the table runs; eating works the same.
   host.With([&] { return Needs(AnnOnHost()); })->CreativeMode = true;
@@ -189,14 +191,16 @@ TEST_F(NeedsMatch, EatingDrinkingAndHealingAreAddedOnTheServerAndClamped) {
       if (c.ask == Ask::Drink) return Needs(ch)->Water;
       return ch->HP;
     };
-    int mostSeen = asked(ann.playing());
+    int mostSeen = asked(ann.playing()), leastSeen = mostSeen;
     for (int frame = 0; frame < 30; ++frame) {
       StepFor(all(), 1.0f / 60);
       mostSeen = std::max(mostSeen, asked(ann.playing()));
+      leastSeen = std::min(leastSeen, asked(ann.playing()));
     }
     EXPECT_EQ(asked(AnnOnHost()), c.expected);
     EXPECT_EQ(asked(ann.playing()), c.expected);
     EXPECT_LE(mostSeen, 100) << "the client never shows more than the ceiling";
+    EXPECT_GE(leastSeen, 0) << "nor less than empty";
   }
 }
 
