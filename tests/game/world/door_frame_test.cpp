@@ -147,5 +147,25 @@ TEST_F(DoorMatch, ALateJoinerSeesAnOpenDoorOpenAtOnce) {
   EXPECT_TRUE(Shown(bo, door)) << "the animation matches the received state";
 }
 
+TEST(DoorFrameAlone, ADoorOutsideAnyMatchTogglesAndShowsItself) {
+  engine::Runtime runtime;
+  engine::Runtime::Scope scope(runtime);
+  runtime.CreateScene("alone");
+  engine::GameObject& object = runtime.CreateObject("Door");
+  auto& animator = object.AddComponent<engine::Animator>();
+  auto& door = object.AddComponent<DoorFrame>();
+  door.DoorKey = "red";
+  for (int i = 0; i < 40; ++i) runtime.Step(1.0f / 60);
+  door.AccessDoor("blue");
+  EXPECT_FALSE(door.IsOpen);
+  door.AccessDoor("red");
+  EXPECT_TRUE(door.IsOpen);
+  EXPECT_TRUE(animator.GetBool("IsOpen"));
+  for (int i = 0; i < 40; ++i) runtime.Step(1.0f / 60);
+  door.AccessDoor("red");
+  EXPECT_FALSE(door.IsOpen);
+  EXPECT_FALSE(animator.GetBool("IsOpen"));
+}
+
 }  // namespace
 }  // namespace borvek::test
