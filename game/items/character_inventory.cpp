@@ -69,7 +69,7 @@ bool CharacterInventory::CanAdd(const ItemData& kind, int num, Limit limit) cons
   return static_cast<long long>(Items.size()) + added <= kMaxEntries;
 }
 
-bool CharacterInventory::AddEntry(const ItemData* entry, int num, int numtag, int shortcut, Limit limit) {
+bool CharacterInventory::AddEntry(ItemData* entry, int num, int numtag, int shortcut, Limit limit) {
   ItemManager* items = catalogue();
   if (!items || !entry || num < 1) return false;
   if (entry->Stack)
@@ -85,7 +85,7 @@ bool CharacterInventory::AddEntry(const ItemData* entry, int num, int numtag, in
   }
   ItemCollector added;
   added.Index = items->GetIndexByID(entry->ItemID);
-  added.Item = const_cast<ItemData*>(entry);
+  added.Item = entry;
   added.NumTag = numtag;
   added.Shortcut = shortcut;
   if (entry->Stack) {
@@ -200,7 +200,8 @@ int CharacterInventory::TakeFrom(int position, int num, bool logEmpty) {
   entry->Num -= taken;
   if (entry->Num <= 0) {
     RemoveEquipItemByIndex(entry->Index);
-    const int at = Items.PositionOf(entry.get());  // the equipment step may not move entries, but be sure
+    // Found again: taking the equipment off runs other code in between.
+    const int at = Items.PositionOf(entry.get());
     if (at >= 0) Items.erase(Items.begin() + at);
   }
   return taken;

@@ -163,7 +163,7 @@ class CharacterInventory : public engine::NetworkBehaviour {
 
  private:
   enum class Limit { Checked, Ignored };
-  bool AddEntry(const ItemData* entry, int num, int numtag, int shortcut, Limit limit);
+  bool AddEntry(ItemData* entry, int num, int numtag, int shortcut, Limit limit);
   bool CanAdd(const ItemData& kind, int num, Limit limit) const;
   int OccupiedSlots() const;
   ItemCollector* FirstOfKind(const std::string& itemid) const;

@@ -193,6 +193,38 @@ TEST_F(InventoryMatch, TradeCommandsChangeOnlyTheOpenTradeOnTheServer) {
   ASSERT_TRUE(StepUntil(All(), [&] { return box->Items.size() == 1 && box->Items[0]->Num == 2; }));
   StepFor(All(), 0.2f);
   EXPECT_EQ(host.With([&] { return box->GetItemDataText(); }), "BK0,|2,|-1,|-1,");
+
+  // The trade screen's senders: the owner's copy of the box names entries by their position.
+  ann.With([&] {
+    CharacterInventory& shown = ann.rt.CreateObject("Box shown").AddComponent<CharacterInventory>();
+    shown.SetItemsFromText("BK0,|2,|-1,|-1,");
+    Ann(ann).PeerTrade = &shown;
+    ItemCollector rope{Kind(ann, "BK1"), 1, 6, -1, false, 3, 0};
+    Ann(ann).AddItemByCollectorSync(rope);
+    Ann(ann).RemoveItemByCollectorSync(shown.Items[0].get(), 2);
+    Ann(ann).PutCollectorSync(rope, 0);
+    return 0;
+  });
+  ASSERT_TRUE(StepUntil(All(), [&] { return host.With([&] { return box->GetItemDataText(); }) == "BK1,|6,|-1,|-1,"; }))
+      << host.With([&] { return box->GetItemDataText(); });
+}
+
+TEST_F(InventoryMatch, AnEntryDroppedAppearsAtTheDropper) {
+  ann.With([&] {
+    CharacterInventory& own = Ann(ann);
+    engine::GameObject& hand = ann.rt.CreateObject("Dropper", &own.transform());
+    hand.transform().SetLocalPosition({0, 1, 1});
+    own.Dropper = &hand;
+    own.AddItemByItemData(Kind(ann, "BK3"), 2, 9, -1);  // two knives, one entry each
+    own.DropItemByCollector(own.Items[1].get(), 5);
+    return 0;
+  });
+  ASSERT_TRUE(StepUntil(All(), [&] { return WorldItems(bo, "ItemKnife(Clone)").size() == 1; }));
+  StepFor(All(), 0.2f);
+  ItemData* knife = WorldItems(bo, "ItemKnife(Clone)")[0];
+  EXPECT_EQ(knife->Quantity, 1);
+  EXPECT_EQ(knife->NumTag, 9);
+  EXPECT_EQ(Ann(ann).Items.size(), 1u);
 }
 
 }  // namespace
