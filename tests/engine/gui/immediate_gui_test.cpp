@@ -282,5 +282,20 @@ TEST_F(ImmediateGuiTest, UnbalancedGroupsAreReportedNotFatal) {
   EXPECT_EQ(next[0].rect, (Rect{1, 1, 5, 5}));
 }
 
+// A runtime without an interface (a headless test world, a dedicated host) still runs OnGUI
+// code: its calls go nowhere, safely, and are not kept from frame to frame.
+TEST(ImmediateGuiWithoutInterface, CallsAreSafeAndNotKept) {
+  Runtime runtime;
+  Runtime::Scope scope(runtime);
+  for (int frame = 0; frame < 3; ++frame) {
+    gui::BeginGroup(Rect{10, 10, 100, 100});
+    gui::Label(Rect{0, 0, 50, 20}, "hidden");
+    EXPECT_FALSE(gui::Button(Rect{0, 20, 50, 20}, "nothing"));
+    gui::EndGroup();
+    EXPECT_EQ(gui::Current().drawn().size(), 2u);
+    runtime.Step(0.02f);
+  }
+}
+
 }  // namespace
 }  // namespace engine
