@@ -423,7 +423,9 @@ void CharacterInventory::DropItem(const ItemData* itemdata, int num, int numtag)
   // Only what was really held goes to the world.
   const int taken = TakeByItem(itemdata, num);
   if (taken < 1) return;
-  CmdDropitem(itemdata->ItemID, numtag, taken, transform().position(), itemdata->transform().rotation());
+  const ItemData* entry = catalogue() ? catalogue()->CloneItemData(itemdata) : nullptr;
+  const engine::Quaternion turn = entry ? entry->transform().rotation() : engine::math::kIdentity;
+  CmdDropitem(itemdata->ItemID, numtag, taken, transform().position(), turn);
 }
 
 void CharacterInventory::DropItemByCollector(const ItemCollector* item, int num) {

@@ -22,6 +22,8 @@ void ItemData::OnDeserialize(engine::NetworkReader& reader, bool initialState) {
 void ItemData::Pickup(CharacterSystem* character) {
   // Two rays in one frame must not both take an item whose removal is still pending.
   if (taken()) return;
+  // The server decides who gets a world item; a client's copy takes nothing.
+  if (isNetworked() && !isServer()) return;
   // A box-like item opens its own inventory on the head-up display; nothing is taken.
   if (AddHud) return;
   if (!character || !character->inventory) return;

@@ -127,6 +127,13 @@ TEST_F(InventoryMatch, ADropBringsWhatWasHeldIntoTheWorld) {
     EXPECT_EQ(wood->NumTag, 7);
   }
   EXPECT_TRUE(Ann(ann).Items.empty());
+  // A client's copy of the world item gives nothing away.
+  bo.With([&] {
+    return WorldItems(bo, "ItemWood(Clone)")[0]->gameObject().SendMessage("Pickup", static_cast<CharacterSystem*>(bo.playing()));
+  });
+  StepFor(All(), 0.2f);
+  EXPECT_EQ(WorldItems(bo, "ItemWood(Clone)").size(), 1u);
+  EXPECT_EQ(WorldItems(host, "ItemWood(Clone)").size(), 1u);
   const engine::Vector3 at = WorldItems(host, "ItemWood(Clone)")[0]->transform().position();
   EXPECT_LT(engine::math::Magnitude(at - Ann(host).transform().position()), 3.0f);
 }
