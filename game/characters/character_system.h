@@ -103,6 +103,12 @@ class CharacterSystem : public DamageManager {
                           std::string id, std::string team);
   void RpcdoOverlapDamage(engine::Vector3 origin, engine::Vector3 direction, int damage, float distance, float dot,
                           std::string id, std::string team);
+  // The names held equipment sends its attacks under.
+  void CallCmdAttackAnimation(int attacktype) { CmdAttackAnimation(attacktype); }
+  void CallCmddoDamage(engine::Vector3 origin, const std::vector<engine::Vector3>& direction, int damage,
+                       float distance, std::uint8_t penetrate, const std::string& id, const std::string& team) {
+    CmddoDamage(origin, direction, damage, distance, penetrate, id, team);
+  }
   void doDamage(engine::Vector3 origin, const std::vector<engine::Vector3>& direction, int damage, float distance,
                 int penetrate, const std::string& id, const std::string& team);
   void doOverlapDamage(engine::Vector3 origin, engine::Vector3 direction, int damage, float distance, float dot,

@@ -110,7 +110,8 @@ TEST_F(AttackMatch, AShotReachesEveryCopyOnceAndOnlyTheServerHurts) {
     EXPECT_EQ(peer->Copy(aId_)->attackAnimations, (std::vector<int>{4}));
   }
 
-  AShoots(kEye, {{0, 0, 1}}, 30, 20, 1, A().ID, A().Team);
+  // As held equipment sends it.
+  match_.On(*a_, [&] { A().CallCmddoDamage(kEye, {{0, 0, 1}}, 30, 20, 1, A().ID, A().Team); });
   ASSERT_TRUE(match_.Until([&] {
     for (Peer* peer : Peers())
       if (Thing(*peer, "Dummy").Count("OnHit") != 1) return false;
