@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "game/items/inventory_text.h"
+#include "game/shared/player_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const borvek::InventoryTextRead read = borvek::ReadInventoryText(text);
   if (read.entries.size() > borvek::kMaxInventoryTextEntries) std::abort();
   if (!read.usable && !read.entries.empty()) std::abort();
-  for (std::string_view part : borvek::SplitText(text, ',')) borvek::ParseTextInt(part, -2);
+  for (const std::string& part : borvek::SplitText(text, ',')) borvek::ParseTextInt(part, -2);
   return 0;
 }

@@ -19,7 +19,8 @@ if ! "$compiler" -fsanitize=fuzzer "$probe" -o "$out/probe" 2>/dev/null; then
   exit 77
 fi
 "$compiler" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$root" "$here/fuzz_inventory_text.cpp" "$root/game/items/inventory_text.cpp" -o "$out/fuzz_inventory_text"
+  -I"$root" "$here/fuzz_inventory_text.cpp" "$root/game/items/inventory_text.cpp" \
+  "$root/game/shared/player_data.cpp" -o "$out/fuzz_inventory_text"
 cp -n "$here"/seeds/* "$out/corpus/" 2>/dev/null || true
 "$out/fuzz_inventory_text" -max_total_time="$seconds" -max_len=70000 -timeout=5 -rss_limit_mb=1024 \
   -print_final_stats=1 "$out/corpus"

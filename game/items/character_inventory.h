@@ -20,6 +20,7 @@
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
 #include "game/combat/fps_item_equipment.h"
+#include "game/items/inventory_text.h"
 #include "game/items/item_records.h"
 #include "game/items/item_sticker.h"
 
@@ -50,9 +51,8 @@ class ItemList : public std::vector<std::shared_ptr<ItemCollector>> {
 class CharacterInventory : public engine::NetworkBehaviour {
  public:
   // No entry list grows past this, whatever a text or a command asks for.
-  static constexpr int kMaxEntries = 1000;
-  // Longest inventory and sticker texts taken from outside.
-  static constexpr std::size_t kMaxItemText = 64 * 1024;
+  static constexpr int kMaxEntries = static_cast<int>(kMaxInventoryTextEntries);
+  // Longest sticker text taken from outside.
   static constexpr std::size_t kMaxStickerText = 512;
   // Farthest a dropped item may appear from the dropping object on the server, in metres.
   static constexpr float kDropReach = 10;

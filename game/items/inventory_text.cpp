@@ -2,21 +2,9 @@
 
 #include <charconv>
 
-namespace borvek {
+#include "game/shared/player_data.h"
 
-std::vector<std::string_view> SplitText(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
+namespace borvek {
 
 int ParseTextInt(std::string_view value, int fallback) {
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
@@ -42,15 +30,15 @@ InventoryTextRead ReadInventoryText(std::string_view text) {
     read.problem = "longer than " + std::to_string(kMaxInventoryTextLength) + " bytes";
     return read;
   }
-  const std::vector<std::string_view> lists = SplitText(text, '|');
+  const std::vector<std::string> lists = SplitText(text, '|');
   if (lists.size() < 4) {
     read.problem = "fewer than four lists";
     return read;
   }
-  const std::vector<std::string_view> ids = SplitText(lists[0], ',');
-  const std::vector<std::string_view> counts = SplitText(lists[1], ',');
-  const std::vector<std::string_view> tags = SplitText(lists[2], ',');
-  const std::vector<std::string_view> slots = SplitText(lists[3], ',');
+  const std::vector<std::string> ids = SplitText(lists[0], ',');
+  const std::vector<std::string> counts = SplitText(lists[1], ',');
+  const std::vector<std::string> tags = SplitText(lists[2], ',');
+  const std::vector<std::string> slots = SplitText(lists[3], ',');
   // Each list ends with its separator: the last part is the empty one after it.
   if (ids.size() > kMaxInventoryTextEntries + 1) {
     read.problem = "more than " + std::to_string(kMaxInventoryTextEntries) + " entries";

@@ -27,8 +27,6 @@ inline constexpr std::size_t kMaxInventoryTextLength = 64 * 1024;
 
 InventoryTextRead ReadInventoryText(std::string_view text);
 
-// Parts between separators; a trailing separator gives a last empty part.
-std::vector<std::string_view> SplitText(std::string_view text, char separator);
 // A decimal integer (spaces around it and a leading sign allowed); `fallback` when it is not one.
 int ParseTextInt(std::string_view value, int fallback);
 

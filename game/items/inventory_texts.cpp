@@ -3,6 +3,7 @@
 #include "game/items/character_inventory.h"
 #include "game/items/inventory_text.h"
 #include "game/items/item_manager.h"
+#include "game/shared/player_data.h"
 
 namespace borvek {
 
@@ -83,7 +84,7 @@ void CharacterInventory::ReSetupStickers(const std::string& text) {
     runtime().log().Error("Sticker text for " + gameObject().name() + " ignored: too long");
     return;
   }
-  const std::vector<std::string_view> parts = SplitText(text, ',');
+  const std::vector<std::string> parts = SplitText(text, ',');
   for (std::size_t i = 0; i < parts.size() && i < itemStickers.size(); ++i) {
     if (parts[i].empty()) continue;
     ItemManager* items = catalogue();

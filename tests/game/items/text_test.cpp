@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/items/inventory_text.h"
+#include "game/shared/player_data.h"
 #include "item_world.h"
 
 namespace borvek::test {
