@@ -11,6 +11,7 @@
 #include "game/core/player_connector.h"
 #include "game/core/players_manager.h"
 #include "game/core/player_manager.h"
+#include "game/items/item_backpack.h"
 #include "game/items/item_data.h"
 #include "game/shared/borvek.h"
 
@@ -255,13 +256,14 @@ engine::GameObject* GameNetwork::RequestSpawnItem(const engine::GameObject* pref
   return copy;
 }
 
-engine::GameObject* GameNetwork::RequestSpawnBackpack(const engine::GameObject* prefab, const std::string&,
+engine::GameObject* GameNetwork::RequestSpawnBackpack(const engine::GameObject* prefab, const std::string& backpackdata,
                                                       const engine::Vector3& position,
                                                       const engine::Quaternion& rotation) {
-  // The dropped inventory is handed to the backpack once items exist in the game.
   if (!prefab) return nullptr;
   engine::GameObject* copy = runtime().Instantiate(*prefab, position, rotation);
-  if (copy) server().Spawn(*copy);
+  if (!copy) return nullptr;
+  if (auto* backpack = copy->GetComponent<ItemBackpack>()) backpack->SetDropItem(backpackdata);
+  server().Spawn(*copy);
   return copy;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
 #include "game/combat/fps_item_equipment.h"
+#include "game/combat/item_equipment.h"
 #include "game/items/inventory_text.h"
 #include "game/items/item_records.h"
 #include "game/items/item_sticker.h"
@@ -74,7 +75,7 @@ class CharacterInventory : public engine::NetworkBehaviour {
   std::vector<engine::Ref<ItemSticker>> itemStickers;  // found at creation
   engine::Ref<ItemSticker> FPSItemView;
   engine::Ref<FPSItemEquipment> FPSEquipment;  // the first-person item currently held
-  engine::Ref<engine::GameObject> TDEquipment;  // what hangs on the weapon anchor
+  engine::Ref<ItemEquipment> TDEquipment;       // what hangs on the weapon anchor
   bool Toggle = false;
   std::weak_ptr<ItemCollector> collectorAttachedTemp;  // the entry the held item belongs to
 
@@ -151,12 +152,30 @@ class CharacterInventory : public engine::NetworkBehaviour {
   void OnInventoryChanged(std::string text);
 
   // ---- equipment ----
+  // An entry in both views: its shown item on the anchor of its slot, its held item in the
+  // first-person view, bound to the entry.
   void EquipItemByCollector(const std::shared_ptr<ItemCollector>& item);
+  // A catalogue kind in both views, without an entry.
+  void EquipItemByItemIndex(int index);
+  // Hangs a shown item on the first anchor of its slot (a primary one first).
+  void EquipItem(const engine::TemplateRef<engine::GameObject>& item, int index);
   void AttachItem(ItemSticker* sticker, const engine::TemplateRef<engine::GameObject>& item);
   void AttachFPSItemView(const engine::TemplateRef<FPSItemEquipment>& item);
+  void AttachFPSItemViewAndCollector(const engine::TemplateRef<FPSItemEquipment>& item,
+                                     const std::shared_ptr<ItemCollector>& itemcollector);
+  // Clears one anchor, and the first-person view with it.
   void RemoveEquipItem(ItemSticker* sticker);
   void RemoveEquipItemByIndex(int index);
+  void RemoveEquipItemByCollector(const ItemCollector* item);
+  // Clears one anchor only.
   void RemoveStickerItem(ItemSticker* sticker);
+  // List position of the entry the held item belongs to; 0 when none.
+  int GetCollectorFPSindex() const;
+  // The bare hand into an empty first-person view; MeleeMode puts it there whatever is held.
+  void FreeHandsChecker();
+  void MeleeMode();
+  // The shown weapon's effect, at the moment an attack lands.
+  void EquipmentOnAction();
 
   void Awake() override;
   void Update() override;
@@ -176,6 +195,12 @@ class CharacterInventory : public engine::NetworkBehaviour {
   void ApplyText(const std::string& itemdatatext, bool replace);
   engine::GameObject* Attach(engine::Transform& anchor, const engine::GameObject& original,
                              const engine::Vector3& rotationOffset);
+  void HoldInView(const engine::TemplateRef<FPSItemEquipment>& item);
+  ItemSticker* AnchorFor(EquipType type) const;
+  ItemSticker* AnchorShowing(int index) const;
+  // The owner changed what its anchors show: from now on it tells the others.
+  void MarkShownHere();
+  void DestroyHanging(engine::Transform& anchor);
   ItemManager* catalogue() const;
 };
 

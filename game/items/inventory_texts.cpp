@@ -104,6 +104,9 @@ void CharacterInventory::ReSetupStickers(const std::string& text) {
 
 void CharacterInventory::UpdateSticker(const std::string& text) {
   NetworkStickerTextData(text);
+  // Shown here at once: the owner's own equipping may already have ended the catch-up of
+  // the per-frame step, which would otherwise show an applied save.
+  ReSetupStickers(text);
   CmdUpdateOtherInventory(StickerTextData, UpdateCount);
 }
 

@@ -3,14 +3,25 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
+#include "game/combat/item_equipment.h"
 #include "game/items/character_inventory.h"
+#include "game/items/character_item_droper.h"
+#include "game/items/item_backpack.h"
 #include "game/items/item_data.h"
+#include "game/items/item_drop_after_dead.h"
 #include "game/items/item_manager.h"
+#include "game/items/item_markers.h"
 #include "game/items/item_sticker.h"
+#include "game/items/lot_container.h"
 
 namespace borvek {
 
 namespace {
+
+const std::initializer_list<std::pair<const char*, EquipType>> kEquipTypes = {
+    {"None", EquipType::None},         {"Weapon", EquipType::Weapon}, {"Head", EquipType::Head},
+    {"Armor", EquipType::Armor},       {"BackPack", EquipType::BackPack}, {"Foot", EquipType::Foot},
+    {"FPSItemView", EquipType::FPSItemView}};
 
 void ItemDataFields(engine::data::Fields<ItemData>& f) {
   f.Add("ImageSprite", &ItemData::ImageSprite);
@@ -42,6 +53,28 @@ void InventoryFields(engine::data::Fields<CharacterInventory>& f) {
   f.Add("UpdateDelay", &CharacterInventory::UpdateDelay);
 }
 
+void RegisterDrops() {
+  using engine::data::Fields;
+  using engine::data::Register;
+  Register<ItemBackpack>("ItemBackpack", [](Fields<ItemBackpack>& f) { f.Inherit<ItemData>(); });
+  Register<CharacterItemDroper>("CharacterItemDroper", [](Fields<CharacterItemDroper>& f) {
+    f.Add("Backpack", &CharacterItemDroper::Backpack);
+    f.Add("Point", &CharacterItemDroper::Point);
+  });
+  Register<LotContainer>("LotContainer", [](Fields<LotContainer>& f) {
+    f.Add("Backpack", &LotContainer::Backpack);
+    f.Add("itemdata", &LotContainer::itemdata);
+  });
+  Register<ItemDropAfterDead>("ItemDropAfterDead", [](Fields<ItemDropAfterDead>& f) {
+    f.Add("DropRate", &ItemDropAfterDead::DropRate);
+    f.Add("Item", &ItemDropAfterDead::Item);
+    f.Add("DropNum", &ItemDropAfterDead::DropNum);
+    f.Add("Offset", &ItemDropAfterDead::Offset);
+  });
+  Register<ItemUp>("ItemUp", [](Fields<ItemUp>& f) { f.Add("startpos", &ItemUp::startpos); });
+  Register<ItemPickup>("ItemPickup");
+}
+
 void RegisterOnce() {
   using engine::data::Fields;
   using engine::data::Register;
@@ -51,18 +84,15 @@ void RegisterOnce() {
     f.Add("Suffix", &ItemManager::Suffix);
   });
   Register<ItemSticker>("ItemSticker", [](Fields<ItemSticker>& f) {
-    f.Enum("equipType", &ItemSticker::equipType,
-           {{"None", EquipType::None},
-            {"Weapon", EquipType::Weapon},
-            {"Head", EquipType::Head},
-            {"Armor", EquipType::Armor},
-            {"BackPack", EquipType::BackPack},
-            {"Foot", EquipType::Foot},
-            {"FPSItemView", EquipType::FPSItemView}});
+    f.Enum("equipType", &ItemSticker::equipType, kEquipTypes);
     f.Add("Primary", &ItemSticker::Primary);
     f.Add("RotationOffset", &ItemSticker::RotationOffset);
   });
+  // The shown item's slot decides its anchor; its effects come with the combat equipment.
+  Register<ItemEquipment>("ItemEquipment",
+                          [](Fields<ItemEquipment>& f) { f.Enum("itemType", &ItemEquipment::itemType, kEquipTypes); });
   Register<CharacterInventory>("CharacterInventory", InventoryFields);
+  RegisterDrops();
 }
 
 }  // namespace

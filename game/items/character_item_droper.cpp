@@ -1,0 +1,67 @@
+#include "game/items/character_item_droper.h"
+
+#include "engine/runtime/runtime.h"
+#include "game/characters/character_system.h"
+#include "game/core/game_network.h"
+#include "game/items/inventory_text.h"
+#include "game/items/item_backpack.h"
+#include "game/shared/borvek.h"
+
+namespace borvek {
+
+CharacterItemDroper::CharacterItemDroper() { RegisterCommand("CmdDropItem", &CharacterItemDroper::CmdDropItem); }
+
+void CharacterItemDroper::Start() { character = GetComponent<CharacterSystem>(); }
+
+void CharacterItemDroper::Update() {
+  if (!character) return;
+  // Each death of the character drops once, on the copy that knows its inventory.
+  if (death_->Died(character->IsAlive)) DropItem();
+  if (character->IsAlive && IsServerCopy()) *droppedThisDeath_ = false;
+}
+
+void CharacterItemDroper::DropItem() {
+  if (!character || !character->inventory) return;
+  CharacterInventory& inventory = *character->inventory;
+  const bool ownerHere = isLocalPlayer();
+  // What no client owns keeps its inventory on the server.
+  const bool serverOwned = IsServerCopy() && !connectionToClient() && !ownerHere;
+  if (!ownerHere && !serverOwned) return;
+  CmdDropItem(inventory.GetItemDataText());
+  // The items go into the backpack; they do not stay with the dead as well.
+  inventory.RemoveAllItem();
+}
+
+void CharacterItemDroper::CmdDropItem(std::string itemdata) {
+  if (!SendCommand(&CharacterItemDroper::CmdDropItem, itemdata)) return;
+  if (Backpack.empty()) return;
+  const std::string who = gameObject().name();
+  if (!character || character->HP >= 1) {
+    runtime().log().Info("Backpack of " + who + " refused: the character is alive");
+    return;
+  }
+  if (*droppedThisDeath_) {
+    runtime().log().Info("Backpack of " + who + " refused: one backpack per death");
+    return;
+  }
+  const InventoryTextRead read = ReadInventoryText(itemdata);
+  if (!read.usable) {
+    runtime().log().Error("Backpack of " + who + " refused: " + read.problem);
+    return;
+  }
+  SpawnBackpack(itemdata);
+}
+
+void CharacterItemDroper::SpawnBackpack(const std::string& itemdata) {
+  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  engine::GameObject* original = Backpack.Get(runtime());
+  if (!network || !original) {
+    if (!network) runtime().log().Error("No backpack for " + gameObject().name() + ": the scene has no GameNetwork");
+    return;
+  }
+  *droppedThisDeath_ = true;
+  const engine::Vector3 at = Point ? Point->transform().position() : transform().position();
+  network->RequestSpawnBackpack(original, itemdata, at, engine::math::kIdentity);
+}
+
+}  // namespace borvek

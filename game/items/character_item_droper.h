@@ -1,0 +1,44 @@
+#pragma once
+// What a dying player or human leaves: its whole inventory in one backpack.
+//
+// A player's inventory is kept on its own client, so the owner sends the text; a character
+// that no client owns drops from the server's own copy. The server makes one backpack per
+// death, only for a dead character, from a text that reads as an inventory.
+#include <string>
+
+#include "engine/data/template_ref.h"
+#include "engine/net/network_behaviour.h"
+#include "engine/runtime/game_object.h"
+#include "engine/runtime/ref.h"
+#include "game/items/death_watch.h"
+
+namespace borvek {
+
+class CharacterSystem;
+class ItemBackpack;
+
+class CharacterItemDroper : public engine::NetworkBehaviour {
+ public:
+  CharacterItemDroper();
+
+  engine::TemplateRef<ItemBackpack> Backpack;
+  engine::Ref<CharacterSystem> character;  // found when it first runs
+  engine::Ref<engine::GameObject> Point;   // where the backpack goes
+
+  // When the character dies: the whole inventory leaves it for the backpack.
+  void DropItem();
+  void CmdDropItem(std::string itemdata);
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void SpawnBackpack(const std::string& itemdata);
+
+  bool IsServerCopy() const { return isServer() || !isNetworked(); }
+
+  engine::Transient<DeathWatch> death_;
+  engine::Transient<bool> droppedThisDeath_;
+};
+
+}  // namespace borvek

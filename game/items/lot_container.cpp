@@ -1,0 +1,22 @@
+#include "game/items/lot_container.h"
+
+#include "engine/runtime/runtime.h"
+#include "game/core/game_network.h"
+#include "game/items/item_backpack.h"
+#include "game/shared/borvek.h"
+
+namespace borvek {
+
+LotContainer::LotContainer() { RegisterCommand("CmdDropItem", &LotContainer::CmdDropItem); }
+
+void LotContainer::CmdDropItem() {
+  if (!SendCommand(&LotContainer::CmdDropItem)) return;
+  if (Backpack.empty()) return;
+  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  engine::GameObject* original = Backpack.Get(runtime());
+  if (!network) runtime().log().Error("No lot from " + gameObject().name() + ": the scene has no GameNetwork");
+  if (!network || !original) return;
+  network->RequestSpawnBackpack(original, itemdata, transform().position(), engine::math::kIdentity);
+}
+
+}  // namespace borvek
