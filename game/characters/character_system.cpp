@@ -21,6 +21,7 @@ CharacterSystem::CharacterSystem() {
   RegisterClientCall("RpcGotMessage", &CharacterSystem::RpcGotMessage);
   RegisterAttacks();
   RegisterInteraction();
+  RegisterSaves();
 }
 
 float CharacterSystem::Now() const { return static_cast<float>(runtime().time().time()); }

@@ -135,6 +135,18 @@ class CharacterSystem : public DamageManager {
   void CmdSendMessage(std::string text);
   void RpcGotMessage(std::string text);
 
+  // ---- the player's save, kept by the host (game/saves/character_saves.cpp) ----
+  // On the owner: sends its save text to the server.
+  void SaveCharacterData();
+  // On the owner: asks the server for its save, which the answer applies.
+  void LoadCharacterData();
+  // Server copy: clears this player's save.
+  void RemoveCharacterData();
+  // The server keeps a save or answers with one only for the sender's own character.
+  void CmdSaveCharacterData(std::string savedata);
+  void CmdGetSaveData(std::string hasKey);
+  void TargetGetData(engine::NetworkConnection* target, std::string data);
+
   // ---- virtual operations after those of DamageManager ----
   virtual void PlayAttackAnimation(bool attacking, int attacktype) {
     (void)attacking;
@@ -168,6 +180,7 @@ class CharacterSystem : public DamageManager {
  private:
   void RegisterAttacks();
   void RegisterInteraction();
+  void RegisterSaves();
   float Now() const;
 };
 

@@ -7,6 +7,7 @@
 #include "game/core/player_manager.h"
 #include "game/core/scene_manager.h"
 #include "game/items/item_manager.h"
+#include "game/saves/player_save.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -31,7 +32,7 @@ void BorvekManager::Awake() {
   r.itemManager = Single<ItemManager>(rt);
   r.itemCraftManager = nullptr;
   r.playerManager = Single<PlayerManager>(rt);
-  r.playerSave = nullptr;
+  r.playerSave = Single<PlayerSave>(rt);
   r.popup = nullptr;
   r.sceneManager = Single<SceneManager>(rt);
   r.aiManager = nullptr;

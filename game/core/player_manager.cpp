@@ -8,6 +8,7 @@
 #include "game/characters/character_system.h"
 #include "game/characters/player_spawner.h"
 #include "game/characters/spectre_camera.h"
+#include "game/saves/player_save.h"
 #include "game/shared/borvek.h"
 #include "game/shared/user_id.h"
 
@@ -34,8 +35,13 @@ void PlayerManager::OnPlaying() {
   } else {
     bool alive = character->HP > 0;
     if (alive) {
-      // Periodic saves join here once the save component exists; none is made while dead.
-      if (Borvek::Get().playerSave && now >= timeTemp + SaveInterval) timeTemp = now;
+      // None is made while dead, nor before the saved player has come back: a save of the
+      // starter items would replace it.
+      PlayerSave* save = Borvek::Get().playerSave.get();
+      if (save && now >= timeTemp + SaveInterval) {
+        timeTemp = now;
+        if (SavePlayer && save->HasAppliedSave(character)) character->SaveCharacterData();
+      }
       timeAlivetmp = now;
       respawnRequested = false;
     } else {
@@ -85,7 +91,7 @@ void PlayerManager::findPlayerCharacter() {
     // The identity is recomputed each frame; check it here too so the first frame counts.
     if (c->IsMine || c->isLocalPlayer()) {
       PlayingCharacter = c;
-      // The saved player is asked for here once saves exist in the game.
+      c->LoadCharacterData();
     }
   }
 }

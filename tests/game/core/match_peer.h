@@ -24,9 +24,11 @@ namespace test {
 
 class Peer {
  public:
-  explicit Peer(std::string name) {
+  // With a data folder the settings live in a file there, as in the game, and outlive the peer.
+  explicit Peer(std::string name, std::string dataFolder = "") {
     engine::Runtime::Scope scope(rt);
-    rt.application().SetUseMemoryStore(true);
+    rt.application().SetUseMemoryStore(dataFolder.empty());
+    if (!dataFolder.empty()) rt.application().SetDataFolder(dataFolder);
     rt.application().SetContentFolder(BORVEK_CONTENT_DIR);
     rt.application().SetHeadless(true);
     rt.log().SetCapture(true);
