@@ -92,9 +92,10 @@ TEST(MatchSave, AClientCannotLoadOrOverwriteAnotherPlayersSave) {
   m.Start();
   engine::SettingsStore& store = Store(m.host);
   borvek::CharacterSystem* hostMe = m.host.playing();
+  borvek::PlayerSave& hostSaves = Saves(m.host);
   m.host.With([&] {
     hostMe->inventory->AddItemByIndex(0, 9, -1);
-    Saves(m.host).SaveToServer(Saves(m.host).GetPlayerSaveToText(hostMe), *hostMe);
+    hostSaves.SaveToServer(hostSaves.GetPlayerSaveToText(hostMe), *hostMe);
     return 0;
   });
   const std::string hostItems = store.GetString("ITEM_" + m.HostSuffix());
@@ -147,7 +148,8 @@ TEST(MatchSave, TheHostTakesHealthFoodAndWaterFromItsOwnCopyNotFromTheText) {
   });
   StepFor({&m.host, &m.ann}, 0.3f);
   borvek::CharacterSystem* ann = m.ann.playing();
-  std::string text = m.ann.With([&] { return Saves(m.ann).GetPlayerSaveToText(ann); });
+  borvek::PlayerSave& annSaves = Saves(m.ann);
+  std::string text = m.ann.With([&] { return annSaves.GetPlayerSaveToText(ann); });
   borvek::PlayerSaveData d = *borvek::ReadSaveText(text);
   d.Health = 100;
   d.Food = 100;
@@ -177,7 +179,8 @@ TEST(MatchSave, BrokenSaveTextsFromAClientAreDroppedAndTheSaveKept) {
   });
   ASSERT_TRUE(StepUntil({&m.host, &m.ann}, [&] { return store.HasKey("ITEM_" + m.AnnSuffix()); }, 2));
   const std::string items = store.GetString("ITEM_" + m.AnnSuffix());
-  const std::string good = m.ann.With([&] { return Saves(m.ann).GetPlayerSaveToText(ann); });
+  borvek::PlayerSave& annSaves = Saves(m.ann);
+  const std::string good = m.ann.With([&] { return annSaves.GetPlayerSaveToText(ann); });
   for (const std::string& text : {std::string("x^y"), good.substr(0, good.size() / 2), good + "^^", std::string()}) {
     m.host.rt.log().ClearCapture();
     m.ann.With([&] {
@@ -188,4 +191,32 @@ TEST(MatchSave, BrokenSaveTextsFromAClientAreDroppedAndTheSaveKept) {
     EXPECT_EQ(store.GetString("ITEM_" + m.AnnSuffix()), items);
   }
   EXPECT_NE(m.AnnOnHost(), nullptr) << "still in the match";
+}
+
+TEST(MatchSave, WhatACharacterGainsBeforeItsSaveComesBackIsKeptOnTopOfIt) {
+  Peer host("host");
+  host.Host("zombieland", BorvekGameType::HostLan, "Host");
+  ASSERT_TRUE(StepUntilLoaded({&host}, host));
+  // Ann's device saved three berries in this world before.
+  Peer ann("ann");
+  borvek::PlayerSave& hostSaves = Saves(host);
+  const std::string annUid = host.With([&] { return hostSaves.GetUniqueID(); });
+  ann.gm().UserID = annUid;
+  host.With([&] {
+    hostSaves.WriteData({annUid, "BK2,|3,|-1,|0,", "", -1, "Ann", "", "", "zombieland", 50, 50, 50});
+    return 0;
+  });
+  ann.Join(host.net().listeningPort(), "Ann");
+  ASSERT_TRUE(StepUntil({&host, &ann}, [&] { return ann.playing() != nullptr; }));
+  borvek::CharacterSystem* mine = ann.playing();
+  borvek::PlayerSave& annSaves = Saves(ann);
+  ASSERT_FALSE(annSaves.HasAppliedSave(mine)) << "the answer takes a round trip";
+  ann.With([&] {
+    mine->inventory->AddItemByIndex(3, 1, -1);  // a knife picked up meanwhile
+    mine->inventory->AddItemByIndex(2, 1, -1);  // and a berry
+    return 0;
+  });
+  ASSERT_TRUE(StepUntilLoaded({&host, &ann}, ann));
+  EXPECT_EQ(ann.With([&] { return mine->inventory->GetItemNumByIndex(2); }), 4);
+  EXPECT_EQ(ann.With([&] { return mine->inventory->GetItemNumByIndex(3); }), 1);
 }
