@@ -22,6 +22,7 @@ CharacterSystem::CharacterSystem() {
   RegisterAttacks();
   RegisterInteraction();
   RegisterSaves();
+  RegisterRequests();
 }
 
 float CharacterSystem::Now() const { return static_cast<float>(runtime().time().time()); }

@@ -20,6 +20,8 @@
 
 namespace borvek {
 
+class ItemBackpack;
+
 class CharacterSystem : public DamageManager {
  public:
   CharacterSystem();
@@ -135,6 +137,33 @@ class CharacterSystem : public DamageManager {
   void CmdSendMessage(std::string text);
   void RpcGotMessage(std::string text);
 
+  // ---- requests for items and objects, and the answers to the owner (character_requests.cpp) ----
+  // Named message "PickupItemCallback": the server gave this character a world item.
+  void PickupItemCallback(ItemData* item);
+  // On the owner: the item joins the inventory; what does not fit goes back to the world.
+  void TargetReciveItem(engine::NetworkConnection* target, std::string itemid, int numtag, int num);
+  // Named message "PickupItemBackpackCallback": the server gave this character a backpack.
+  void PickupItemBackpackCallback(ItemBackpack* item);
+  // On the owner: a backpack's inventory text joins the inventory, with no slot limit.
+  void TargetReciveItemBackpack(engine::NetworkConnection* target, std::string itemdata);
+  // A player builds or throws only the objects its catalogue item's tool makes, from near
+  // itself and while alive; a throw pushes no harder than the tool throws.
+  void CmdRequestSpawnObject(engine::Vector3 position, engine::Quaternion rotation, std::string itemID,
+                             std::string itemData);
+  void CmdRequestThrowObject(engine::Vector3 position, engine::Quaternion rotation, std::string itemID,
+                             engine::Vector3 force);
+  // The names held tools send these under.
+  void CallCmdRequestSpawnObject(engine::Vector3 position, engine::Quaternion rotation, const std::string& itemID,
+                                 const std::string& itemData) {
+    CmdRequestSpawnObject(position, rotation, itemID, itemData);
+  }
+  void CallCmdRequestThrowObject(engine::Vector3 position, engine::Quaternion rotation, const std::string& itemID,
+                                 engine::Vector3 force) {
+    CmdRequestThrowObject(position, rotation, itemID, force);
+  }
+  // Longest item data text a placed object takes from a client.
+  static constexpr std::size_t kMaxPlacedItemData = 1024;
+
   // ---- the player's save, kept by the host (game/saves/character_saves.cpp) ----
   // On the owner: sends its save text to the server.
   void SaveCharacterData();
@@ -181,6 +210,15 @@ class CharacterSystem : public DamageManager {
   void RegisterAttacks();
   void RegisterInteraction();
   void RegisterSaves();
+  void RegisterRequests();
+  void ReceiveItem(const std::string& itemid, int numtag, int num);
+  void ReceiveBackpack(const std::string& itemdata);
+  // Server side: this character is the server's own (no client to answer).
+  bool IsServersOwn() const;
+  // Puts an item that the inventory cannot take back into the world beside the character.
+  void ReturnToWorld(const ItemData& item, int numtag, int num);
+  // Server side: a player's spawn request starts near it, while it lives, in a usable pose.
+  bool BoundSpawn(const char* what, engine::Vector3 position, engine::Quaternion& rotation);
   float Now() const;
 };
 

@@ -1,0 +1,202 @@
+// What a character asks the server for besides moving and attacking (picked-up items, placed
+// and thrown objects), and the server's answers to the owning client.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/runtime/runtime.h"
+#include "game/characters/character_system.h"
+#include "game/characters/damage_base.h"
+#include "game/combat/fps_item_placing.h"
+#include "game/combat/fps_item_throw.h"
+#include "game/core/game_network.h"
+#include "game/items/character_inventory.h"
+#include "game/items/inventory_text.h"
+#include "game/items/item_backpack.h"
+#include "game/items/item_manager.h"
+#include "game/items/object_placing.h"
+#include "game/shared/borvek.h"
+
+namespace borvek {
+
+namespace {
+
+ItemData* CatalogueItem(const std::string& itemid) {
+  ItemManager* items = Borvek::Get().itemManager.get();
+  return items ? items->GetItemDataByID(itemid) : nullptr;
+}
+
+// The tool of kind T that the catalogue item's first-person view holds, or null.
+template <class T>
+const T* ToolOf(engine::Runtime& runtime, const std::string& itemid) {
+  const ItemData* item = CatalogueItem(itemid);
+  if (!item || item->ItemFPS.empty()) return nullptr;
+  engine::GameObject* view = item->ItemFPS.Get(runtime);
+  return view ? view->GetComponent<T>() : nullptr;
+}
+
+// The template of what a placing or throwing tool makes, or null.
+template <class T>
+const engine::GameObject* MadeBy(engine::Runtime& runtime, const T* tool) {
+  return tool && !tool->Item.empty() ? tool->Item.Get(runtime) : nullptr;
+}
+
+}  // namespace
+
+void CharacterSystem::RegisterRequests() {
+  Receive("PickupItemCallback", &CharacterSystem::PickupItemCallback);
+  Receive("PickupItemBackpackCallback", &CharacterSystem::PickupItemBackpackCallback);
+  RegisterTargetCall("TargetReciveItem", &CharacterSystem::TargetReciveItem);
+  RegisterTargetCall("TargetReciveItemBackpack", &CharacterSystem::TargetReciveItemBackpack);
+  RegisterCommand("CmdRequestSpawnObject", &CharacterSystem::CmdRequestSpawnObject);
+  RegisterCommand("CmdRequestThrowObject", &CharacterSystem::CmdRequestThrowObject);
+}
+
+// ---- picked-up items ----
+
+bool CharacterSystem::IsServersOwn() const { return isNetworked() && !connectionToClient(); }
+
+void CharacterSystem::PickupItemCallback(ItemData* item) {
+  if (!item) return;
+  // The server's own characters keep what they take here; a player's goes to its client.
+  if (IsServersOwn()) {
+    if (isServer()) ReceiveItem(item->ItemID, item->NumTag, item->Quantity);
+    return;
+  }
+  TargetReciveItem(connectionToClient(), item->ItemID, item->NumTag, item->Quantity);
+}
+
+void CharacterSystem::PickupItemBackpackCallback(ItemBackpack* item) {
+  if (!item) return;
+  if (IsServersOwn()) {
+    if (isServer()) ReceiveBackpack(item->SyncItemdata);
+    return;
+  }
+  TargetReciveItemBackpack(connectionToClient(), item->SyncItemdata);
+}
+
+void CharacterSystem::TargetReciveItem(engine::NetworkConnection* target, std::string itemid, int numtag, int num) {
+  if (!SendTargetCall(&CharacterSystem::TargetReciveItem, target, itemid, numtag, num)) return;
+  ReceiveItem(itemid, numtag, num);
+}
+
+void CharacterSystem::ReceiveItem(const std::string& itemid, int numtag, int num) {
+  ItemData* item = CatalogueItem(itemid);
+  if (!inventory || !item || num < 1) return;
+  // The server tests the room on its own copy, which does not hold all the owner holds.
+  if (!inventory->AddItemTest(item, num)) {
+    ReturnToWorld(*item, numtag, num);
+    return;
+  }
+  inventory->AddItemByItemData(item, num, numtag, -1);
+  if (item->SoundPickup)
+    engine::AudioSource::PlayClipAtPoint(runtime(), item->SoundPickup, transform().position(), 1);
+}
+
+void CharacterSystem::ReturnToWorld(const ItemData& item, int numtag, int num) {
+  runtime().log().Info("Inventory is full");
+  if (inventory) inventory->CmdDropitem(item.ItemID, numtag, num, transform().position(), item.transform().rotation());
+}
+
+void CharacterSystem::TargetReciveItemBackpack(engine::NetworkConnection* target, std::string itemdata) {
+  if (!SendTargetCall(&CharacterSystem::TargetReciveItemBackpack, target, itemdata)) return;
+  ReceiveBackpack(itemdata);
+}
+
+void CharacterSystem::ReceiveBackpack(const std::string& itemdata) {
+  if (!inventory || itemdata.empty()) return;
+  const InventoryTextRead read = ReadInventoryText(itemdata);
+  if (!read.usable) {
+    runtime().log().Error("Backpack for " + gameObject().name() + " ignored: " + read.problem);
+    return;
+  }
+  if (!read.problem.empty()) runtime().log().Error("Backpack for " + gameObject().name() + ": " + read.problem);
+  for (const InventoryTextEntry& entry : read.entries) {
+    ItemData* item = CatalogueItem(entry.itemid);
+    if (!item || entry.num < 1) continue;
+    // A backpack's quick-bar slots were its owner's, not this player's.
+    if (!inventory->AddItemByItemDataNoLimit(item, entry.num, entry.numtag, -1))
+      ReturnToWorld(*item, entry.numtag, entry.num);
+  }
+}
+
+// ---- placed and thrown objects ----
+
+bool CharacterSystem::BoundSpawn(const char* what, engine::Vector3 position, engine::Quaternion& rotation) {
+  const bool clean = CleanRotation(rotation);
+  if (!IsPlayersOnServer()) {
+    if (!clean) rotation = engine::math::kIdentity;
+    return true;
+  }
+  const std::string who = gameObject().name() + " (" + ID + ")";
+  if (!IsAlive) {
+    runtime().log().Info(std::string(what) + " of " + who + " dropped: it is dead");
+    return false;
+  }
+  if (!NearOrigin(position) || !clean) {
+    runtime().log().Info(std::string(what) + " of " + who + " dropped: not a finite pose near the character");
+    return false;
+  }
+  return true;
+}
+
+void CharacterSystem::CmdRequestSpawnObject(engine::Vector3 position, engine::Quaternion rotation, std::string itemID,
+                                            std::string itemData) {
+  if (!SendCommand(&CharacterSystem::CmdRequestSpawnObject, position, rotation, itemID, itemData)) return;
+  if (!BoundSpawn("Placing", position, rotation)) return;
+  const engine::GameObject* original = MadeBy(runtime(), ToolOf<FPSItemPlacing>(runtime(), itemID));
+  if (!original) {
+    runtime().log().Info("Placing of " + itemID + " by " + gameObject().name() + " dropped: no placed object");
+    return;
+  }
+  if (itemData.size() > kMaxPlacedItemData) {
+    runtime().log().Info("Placing of " + itemID + " by " + gameObject().name() + " dropped: item data too long");
+    return;
+  }
+  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  engine::GameObject* placed = network ? network->RequestSpawnObject(original, position, rotation) : nullptr;
+  if (!placed) return;
+  if (ObjectPlacing* placing = placed->GetComponent<ObjectPlacing>()) {
+    placing->SetItemUID(placing->GetUniqueID());
+    placing->SetItemID(itemID);
+    placing->SetItemData(itemData);
+  }
+}
+
+void CharacterSystem::CmdRequestThrowObject(engine::Vector3 position, engine::Quaternion rotation, std::string itemID,
+                                            engine::Vector3 force) {
+  if (!SendCommand(&CharacterSystem::CmdRequestThrowObject, position, rotation, itemID, force)) return;
+  if (!BoundSpawn("Throw", position, rotation)) return;
+  const FPSItemThrow* tool = ToolOf<FPSItemThrow>(runtime(), itemID);
+  const engine::GameObject* original = MadeBy(runtime(), tool);
+  if (!original) {
+    runtime().log().Info("Throw of " + itemID + " by " + gameObject().name() + " dropped: no thrown object");
+    return;
+  }
+  if (!engine::math::IsFinite(force)) {
+    if (IsPlayersOnServer()) {
+      runtime().log().Info("Throw of " + itemID + " by " + gameObject().name() + " dropped: not a finite force");
+      return;
+    }
+    force = engine::Vector3{0};
+  }
+  if (IsPlayersOnServer()) {
+    const float strongest = std::max({tool->Force1, tool->Force2, 0.0f});
+    const float strength = engine::math::Magnitude(force);
+    if (strength > strongest) {
+      runtime().log().Info("Throw of " + itemID + " by " + gameObject().name() + " cut to what the tool throws");
+      force *= strongest / strength;
+    }
+  }
+  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  engine::GameObject* thrown = network ? network->RequestSpawnObject(original, position, rotation) : nullptr;
+  if (!thrown) return;
+  if (DamageBase* damage = thrown->GetComponent<DamageBase>()) {
+    damage->NetworkOwnerID(ID);
+    damage->NetworkOwnerTeam(Team);
+  }
+  if (engine::Rigidbody* body = thrown->GetComponent<engine::Rigidbody>()) body->AddForce(force, engine::ForceMode::Impulse);
+}
+
+}  // namespace borvek
