@@ -4,6 +4,7 @@
 
 #include "engine/data/fields.h"
 #include "game/combat/item_equipment.h"
+#include "game/items/blocker_place.h"
 #include "game/items/character_inventory.h"
 #include "game/items/character_item_droper.h"
 #include "game/items/item_backpack.h"
@@ -13,6 +14,8 @@
 #include "game/items/item_markers.h"
 #include "game/items/item_sticker.h"
 #include "game/items/lot_container.h"
+#include "game/items/object_placing.h"
+#include "game/items/placing_area.h"
 
 namespace borvek {
 
@@ -93,6 +96,21 @@ void RegisterOnce() {
                           [](Fields<ItemEquipment>& f) { f.Enum("itemType", &ItemEquipment::itemType, kEquipTypes); });
   Register<CharacterInventory>("CharacterInventory", InventoryFields);
   RegisterDrops();
+  Register<ObjectPlacing>("ObjectPlacing", [](Fields<ObjectPlacing>& f) {
+    f.Add("ItemID", &ObjectPlacing::ItemID);
+    f.Add("ItemData", &ObjectPlacing::ItemData);
+    f.Add("ItemUID", &ObjectPlacing::ItemUID);
+  });
+  Register<PlacingArea>("PlacingArea", [](Fields<PlacingArea>& f) {
+    f.Add("Snap", &PlacingArea::Snap);
+    f.Add("KeyPair", &PlacingArea::KeyPair);
+  });
+  Register<BlockerPlace>("BlockerPlace", [](Fields<BlockerPlace>& f) {
+    f.Add("rend", &BlockerPlace::rend);
+    f.Add("green", &BlockerPlace::green);
+    f.Add("red", &BlockerPlace::red);
+    f.Add("playerbuild", &BlockerPlace::playerbuild);
+  });
 }
 
 }  // namespace
