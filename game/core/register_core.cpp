@@ -11,12 +11,15 @@
 #include "game/core/game_network.h"
 #include "game/core/gui_level_preset_selector.h"
 #include "game/core/gui_level_presets_loader.h"
+#include "game/core/link_active.h"
 #include "game/core/network_sync_object.h"
 #include "game/core/player_connector.h"
 #include "game/core/player_manager.h"
 #include "game/core/players_manager.h"
 #include "game/core/scene_manager.h"
+#include "game/core/scene_utilities.h"
 #include "game/core/score_manager.h"
+#include "game/items/register_items.h"
 
 namespace borvek {
 
@@ -88,6 +91,22 @@ void RegisterCoreComponents() {
       f.Add("Detail", &GUILevelPresetSelector::Detail);
     });
     engine::data::Register<RespawnSwitch>("RespawnSwitch", [](auto& f) { f.Add("bed", &RespawnSwitch::bed); });
+    engine::data::Register<Loader>("Loader", [](auto& f) { f.Add("loader", &Loader::loader); });
+    engine::data::Register<Logger>("Logger");
+    engine::data::Register<NextScene>("NextScene", [](auto& f) { f.Add("SceneName", &NextScene::SceneName); });
+    engine::data::Register<OnDestroyObject>("OnDestroyObject",
+                                            [](auto& f) { f.Add("DestroyPrefab", &OnDestroyObject::DestroyPrefab); });
+    engine::data::Register<GameObjectDieAfter>(
+        "GameObjectDieAfter", [](auto& f) { f.Add("dieAfterSeconds", &GameObjectDieAfter::dieAfterSeconds); });
+    engine::data::Register<DestThis>("DestThis", [](auto& f) { f.Add("time", &DestThis::time); });
+    engine::data::Register<DontDestory>("DontDestory");
+    engine::data::Register<ActiveDisable>("ActiveDisable", [](auto& f) { f.Add("hud", &ActiveDisable::hud); });
+    // A world item: the item fields come first.
+    RegisterItemComponents();
+    engine::data::Register<LinkActive>("LinkActive", [](auto& f) {
+      f.template Inherit<ItemData>();
+      f.Add("Link", &LinkActive::Link);
+    });
   });
 }
 
