@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/runtime/runtime.h"
 #include "engine/store/settings.h"
@@ -26,25 +27,38 @@ GameManager* Manager() { return Borvek::Get().gameManager.get(); }
 bool IsServerCopy(const CharacterSystem& c) { return c.isServer() || !c.isNetworked(); }
 bool IsOwnedHere(const CharacterSystem& c) { return !c.isNetworked() || c.hasAuthority(); }
 
-// The entries of `now` beyond those of `before`, as an inventory text ("" when none).
-std::string GainedSince(const std::string& before, const std::string& now) {
+// The entries of `now` beyond those of `before`.
+std::vector<InventoryTextEntry> GainedSince(const std::string& before, const std::string& now) {
   const InventoryTextRead was = ReadInventoryText(before);
-  const InventoryTextRead is = ReadInventoryText(now);
-  if (!is.usable) return "";
+  InventoryTextRead is = ReadInventoryText(now);
+  std::vector<InventoryTextEntry> gained;
+  if (!is.usable) return gained;
   std::map<std::string, int> held;
   for (const InventoryTextEntry& e : was.entries) held[e.itemid] += std::max(e.num, 0);
-  std::string ids, counts, tags, slots;
-  for (const InventoryTextEntry& e : is.entries) {
+  for (InventoryTextEntry& e : is.entries) {
     int& left = held[e.itemid];
     const int kept = std::min(left, e.num);
     left -= kept;
-    if (e.num - kept <= 0) continue;
-    AppendTextValue(ids, e.itemid);
-    AppendTextValue(counts, e.num - kept);
-    AppendTextValue(tags, e.numtag);
-    AppendTextValue(slots, -1);  // the saved entries keep their quick-bar slots
+    e.num -= kept;
+    if (e.num > 0) gained.push_back(e);
   }
-  return ids.empty() ? "" : ids + "|" + counts + "|" + tags + "|" + slots;
+  return gained;
+}
+
+// The entries as an inventory text; a quick-bar slot that `inventory` already uses is dropped.
+std::string GainedText(const std::vector<InventoryTextEntry>& gained, const CharacterInventory& inventory) {
+  std::set<int> used;
+  for (const auto& e : inventory.Items)
+    if (e) used.insert(e->Shortcut);
+  std::string ids, counts, tags, slots;
+  for (const InventoryTextEntry& e : gained) {
+    AppendTextValue(ids, e.itemid);
+    AppendTextValue(counts, e.num);
+    AppendTextValue(tags, e.numtag);
+    const bool free = e.shortcut >= 0 && used.insert(e.shortcut).second;
+    AppendTextValue(slots, free ? e.shortcut : -1);
+  }
+  return ids + "|" + counts + "|" + tags + "|" + slots;
 }
 
 }  // namespace
@@ -259,7 +273,7 @@ std::string PlayerSave::GetDataFromServer(const std::string& hasKey, CharacterSy
   }
   PlayerSaveData data = ReadData(own);
   // Health, food and water are the server's; the owner takes the rest from the answer.
-  if (asking.inventory) ApplyNeeds(data, asking);
+  if (asking.inventory && asking.HP >= 1) ApplyNeeds(data, asking);
   return WriteSaveText(data);
 }
 
@@ -277,6 +291,13 @@ void PlayerSave::ReceiveDataAndApply(const std::string& datatext, CharacterSyste
 
 void PlayerSave::ApplyPlayerData(const PlayerSaveData& d, CharacterSystem* character) {
   if (!character || !character->inventory) return;
+  if (character->HP < 1) {
+    // A save that comes back late never revives a character or refills what it dropped;
+    // its later saves start from the revived character.
+    runtime().log().Info("Save not applied to " + character->gameObject().name() + ": it is dead");
+    if (IsOwnedHere(*character)) MarkApplied(*character);
+    return;
+  }
   if (IsOwnedHere(*character)) {
     // An empty or broken position keeps the spawn point.
     if (std::optional<engine::Vector3> position = ReadPositionText(d.Position))
@@ -306,17 +327,20 @@ void PlayerSave::ApplyNeeds(const PlayerSaveData& d, CharacterSystem& character)
 
 void PlayerSave::ApplyInventory(const PlayerSaveData& d, CharacterSystem& character) {
   CharacterInventory& inventory = *character.inventory;
-  std::string gained;
-  for (auto it = expected_.begin(); it != expected_.end();) {
-    if (it->character.get() == &character) gained = GainedSince(it->inventoryText, inventory.GetItemDataText());
-    it = (!it->character || it->character.get() == &character) ? expected_.erase(it) : it + 1;
-  }
+  std::vector<InventoryTextEntry> gained;
+  for (const Expected& e : expected_)
+    if (e.character.get() == &character) gained = GainedSince(e.inventoryText, inventory.GetItemDataText());
   inventory.SetupStarterItem();
   inventory.SetItemsFromText(d.ItemData);
-  if (!gained.empty()) inventory.AddItemFromText(gained);
+  if (!gained.empty()) inventory.AddItemFromText(GainedText(gained, inventory));
   inventory.UpdateSticker(d.EquipData);
   if (d.FPSItemIndex >= 0 && d.FPSItemIndex < static_cast<int>(inventory.Items.size()))
     inventory.EquipItemByCollector(inventory.Items[static_cast<size_t>(d.FPSItemIndex)]);
+  MarkApplied(character);
+}
+
+void PlayerSave::MarkApplied(CharacterSystem& character) {
+  std::erase_if(expected_, [&](const Expected& e) { return !e.character || e.character.get() == &character; });
   std::erase_if(applied_, [](const engine::Ref<CharacterSystem>& c) { return !c; });
   if (!HasAppliedSave(&character)) applied_.emplace_back(&character);
 }

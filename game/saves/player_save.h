@@ -83,6 +83,7 @@ class PlayerSave : public engine::Component {
   PlayerSaveData BuildRecord(CharacterSystem& character) const;
   void ApplyNeeds(const PlayerSaveData& d, CharacterSystem& character);
   void ApplyInventory(const PlayerSaveData& d, CharacterSystem& character);
+  void MarkApplied(CharacterSystem& character);
   void WriteEmptySave(const std::string& userID, const std::string& characterKey, const std::string& userName);
   // The text's identity is the sender's: its device identifier (or the digest others see),
   // name and character key.

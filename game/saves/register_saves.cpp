@@ -4,12 +4,17 @@
 
 #include "engine/data/fields.h"
 #include "game/saves/player_save.h"
+#include "game/saves/save_helpers.h"
 
 namespace borvek {
 
 void RegisterSaveComponents() {
   static std::once_flag once;
-  std::call_once(once, [] { engine::data::Register<PlayerSave>("PlayerSave"); });
+  std::call_once(once, [] {
+    engine::data::Register<PlayerSave>("PlayerSave");
+    engine::data::Register<SaveContent>("SaveContent", [](auto& f) { f.Add("SavePerA", &SaveContent::SavePerA); });
+    engine::data::Register<ClearSave>("ClearSave");
+  });
 }
 
 }  // namespace borvek

@@ -220,3 +220,26 @@ TEST(MatchSave, WhatACharacterGainsBeforeItsSaveComesBackIsKeptOnTopOfIt) {
   EXPECT_EQ(ann.With([&] { return mine->inventory->GetItemNumByIndex(2); }), 4);
   EXPECT_EQ(ann.With([&] { return mine->inventory->GetItemNumByIndex(3); }), 1);
 }
+
+TEST(MatchSave, ASaveThatComesBackAfterTheCharacterDiedDoesNotReviveIt) {
+  Peer host("host"), ann("ann");
+  host.Host("zombieland", BorvekGameType::HostLan, "Host");
+  ASSERT_TRUE(StepUntilLoaded({&host}, host));
+  ann.Join(host.net().listeningPort(), "Ann");
+  ASSERT_TRUE(StepUntil({&host, &ann}, [&] { return ann.playing() != nullptr; }));
+  borvek::CharacterSystem* mine = ann.playing();
+  borvek::PlayerSave& annSaves = Saves(ann);
+  ASSERT_FALSE(annSaves.HasAppliedSave(mine));
+  borvek::CharacterSystem* onHost = nullptr;
+  for (borvek::CharacterSystem* c : host.characters())
+    if (c->UserName == "Ann") onHost = c;
+  ASSERT_NE(onHost, nullptr);
+  host.With([&] {
+    onHost->NetworkHP(0);
+    return 0;
+  });
+  ASSERT_TRUE(StepUntilLoaded({&host, &ann}, ann));
+  StepFor({&host, &ann}, 0.3f);
+  EXPECT_EQ(onHost->HP, 0);
+  EXPECT_EQ(mine->HP, 0);
+}
