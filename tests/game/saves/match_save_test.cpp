@@ -25,11 +25,7 @@ struct Match {
     ASSERT_TRUE(StepUntilLoaded({&host, &ann}, ann));
   }
   // Ann's character as the server has it.
-  borvek::CharacterSystem* AnnOnHost() {
-    for (borvek::CharacterSystem* c : host.characters())
-      if (c->UserName == "Ann") return c;
-    return nullptr;
-  }
+  borvek::CharacterSystem* AnnOnHost() { return test::CharacterNamed(host, "Ann"); }
   std::string AnnSuffix() { return test::WorldSuffix(ann.gm().UserID, ann.playing()->CharacterKey, "Ann"); }
   std::string HostSuffix() { return test::WorldSuffix(host.gm().UserID, host.playing()->CharacterKey, "Host"); }
 };
@@ -56,9 +52,7 @@ TEST(MatchSave, AClientsSaveLivesOnTheHostAndComesBackWhenItJoinsAgain) {
       mine->inventory->AddItemByIndex(3, 1, -1);
       return 0;
     });
-    borvek::CharacterSystem* onHost = nullptr;
-    for (borvek::CharacterSystem* c : host.characters())
-      if (c->UserName == "Ann") onHost = c;
+    borvek::CharacterSystem* onHost = test::CharacterNamed(host, "Ann");
     ASSERT_NE(onHost, nullptr);
     host.With([&] {
       onHost->NetworkHP(47);
@@ -230,9 +224,7 @@ TEST(MatchSave, ASaveThatComesBackAfterTheCharacterDiedDoesNotReviveIt) {
   borvek::CharacterSystem* mine = ann.playing();
   borvek::PlayerSave& annSaves = Saves(ann);
   ASSERT_FALSE(annSaves.HasAppliedSave(mine));
-  borvek::CharacterSystem* onHost = nullptr;
-  for (borvek::CharacterSystem* c : host.characters())
-    if (c->UserName == "Ann") onHost = c;
+  borvek::CharacterSystem* onHost = test::CharacterNamed(host, "Ann");
   ASSERT_NE(onHost, nullptr);
   host.With([&] {
     onHost->NetworkHP(0);

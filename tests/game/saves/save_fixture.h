@@ -25,6 +25,13 @@ inline engine::SettingsStore& Store(Peer& p) {
 
 inline borvek::CharacterLiving& Living(borvek::CharacterSystem& c) { return *c.GetComponent<borvek::CharacterLiving>(); }
 
+// The copy on this peer of the character of the player with that name.
+inline borvek::CharacterSystem* CharacterNamed(Peer& p, const std::string& name) {
+  for (borvek::CharacterSystem* c : p.characters())
+    if (c->UserName == name) return c;
+  return nullptr;
+}
+
 // The suffix of a player's save in the zombie world.
 inline std::string WorldSuffix(const std::string& uid, const std::string& key, const std::string& name) {
   return borvek::SaveSuffix(uid, "zombieland", key, name);
