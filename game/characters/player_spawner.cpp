@@ -7,14 +7,17 @@
 
 namespace borvek {
 
-engine::Vector3 PlayerSpawner::SpawnPoint() {
-  const engine::Vector3 scale = transform().localScale();
+engine::Vector3 SpawnBoxOffset(engine::Random& random, const engine::Vector3& scale) {
   const int halfX = static_cast<int>(std::floor(scale.x * 0.5f));
   const int halfZ = static_cast<int>(std::floor(scale.z * 0.5f));
-  engine::Random& random = runtime().random();
-  const engine::Vector3 offset(static_cast<float>(random.Range(-halfX, halfX)), 0,
-                               static_cast<float>(random.Range(-halfZ, halfZ)));
-  return DetectGround(transform().position() + offset);
+  // Depth first, then width: the order the spawn points have always been drawn in.
+  const float z = static_cast<float>(random.Range(-halfZ, halfZ));
+  const float x = static_cast<float>(random.Range(-halfX, halfX));
+  return {x, 0, z};
+}
+
+engine::Vector3 PlayerSpawner::SpawnPoint() {
+  return DetectGround(transform().position() + SpawnBoxOffset(runtime().random(), transform().localScale()));
 }
 
 engine::Vector3 PlayerSpawner::DetectGround(const engine::Vector3& position) {

@@ -4,7 +4,15 @@
 #include "engine/runtime/component.h"
 #include "engine/runtime/math.h"
 
+namespace engine {
+class Random;
+}
+
 namespace borvek {
+
+// A whole-number offset within a box of `scale` (x by z) around its centre, as the spawners
+// place things: each axis in [-floor(size / 2), floor(size / 2)).
+engine::Vector3 SpawnBoxOffset(engine::Random& random, const engine::Vector3& scale);
 
 class PlayerSpawner : public engine::Component {
  public:

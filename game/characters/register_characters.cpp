@@ -3,6 +3,12 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
+#include "game/characters/ai_character_controller.h"
+#include "game/characters/ai_character_controller_nav.h"
+#include "game/characters/ai_enemy_spawner.h"
+#include "game/characters/ai_look_helpers.h"
+#include "game/characters/ai_manager.h"
+#include "game/characters/ai_nav_agent.h"
 #include "game/characters/camera_wiggle.h"
 #include "game/characters/character_animation.h"
 #include "game/characters/character_foot_step.h"
@@ -70,6 +76,58 @@ void CharacterSystemFields(engine::data::Fields<CharacterSystem>& f) {
   f.Add("DamageOffset", &CharacterSystem::DamageOffset);
   f.Add("SendRate", &CharacterSystem::SendRate);
   f.Add("isSeeAround", &CharacterSystem::isSeeAround);
+}
+
+void BrainFields(engine::data::Fields<AICharacterController>& f) {
+  f.Add("TargetTag", &AICharacterController::TargetTag);
+  f.Add("DistanceAttack", &AICharacterController::DistanceAttack);
+  f.Add("DistanceMoveTo", &AICharacterController::DistanceMoveTo);
+  f.Add("TurnSpeed", &AICharacterController::TurnSpeed);
+  f.Add("BrutalMode", &AICharacterController::BrutalMode);
+  f.Add("RushMode", &AICharacterController::RushMode);
+  f.Add("PatrolRange", &AICharacterController::PatrolRange);
+  f.Add("AttackDelay", &AICharacterController::AttackDelay);
+  f.Add("IdleSoundDelay", &AICharacterController::IdleSoundDelay);
+  f.Add("JumpRate", &AICharacterController::JumpRate);
+}
+
+// Brains, their agents, the target index and the spawners.
+void RegisterAI() {
+  using engine::data::Fields;
+  using engine::data::Register;
+  Register<AICharacterController>("AICharacterController", BrainFields);
+  Register<AICharacterControllerNav>("AICharacterControllerNav", [](Fields<AICharacterControllerNav>& f) {
+    f.Inherit<AICharacterController>();
+    f.Add("SyncDistance", &AICharacterControllerNav::SyncDistance);
+    f.Add("NavObject", &AICharacterControllerNav::NavObject);
+  });
+  Register<NavAgent>("NavAgent", [](Fields<NavAgent>& f) {
+    f.Add("DistanceLimit", &NavAgent::DistanceLimit);
+    f.Add("Show", &NavAgent::Show);
+  });
+  Register<AIManager>("AIManager", [](Fields<AIManager>& f) {
+    f.Add("UpdateInterval", &AIManager::UpdateInterval);
+    f.Add("PlayerTag", &AIManager::PlayerTag);
+  });
+  Register<EnemySpawner>("EnemySpawner", [](Fields<EnemySpawner>& f) {
+    f.Add("Objectman", &EnemySpawner::Objectman);
+    f.Add("TimeSpawn", &EnemySpawner::TimeSpawn);
+    f.Add("MaxObject", &EnemySpawner::MaxObject);
+    f.Add("PlayerTag", &EnemySpawner::PlayerTag);
+    f.Add("PlayerEnter", &EnemySpawner::PlayerEnter);
+  });
+  Register<AIDetect>("AIDetect", [](Fields<AIDetect>& f) {
+    f.Add("igrok", &AIDetect::igrok);
+    f.Add("vrag", &AIDetect::vrag);
+    f.Add("speedRotation", &AIDetect::speedRotation);
+  });
+  Register<RotationAI>("RotationAI", [](Fields<RotationAI>& f) {
+    f.Add("igrok", &RotationAI::igrok);
+    f.Add("dist", &RotationAI::dist);
+    f.Add("vrag", &RotationAI::vrag);
+    f.Add("speedRotation", &RotationAI::speedRotation);
+    f.Add("speedMove", &RotationAI::speedMove);
+  });
 }
 
 void PresetFields(engine::data::Fields<CharacterPreset>& r) {
@@ -242,6 +300,7 @@ void RegisterOnce() {
   });
   Register<PlayerSpawner>("PlayerSpawner", [](Fields<PlayerSpawner>& f) { f.Add("Offset", &PlayerSpawner::Offset); });
   RegisterMotion();
+  RegisterAI();
   Register<FPSRayActive>("FPSRayActive", [](Fields<FPSRayActive>& f) {
     f.Add("Sorting", &FPSRayActive::Sorting);
     f.Add("IgnoreTag", &FPSRayActive::IgnoreTag);

@@ -1,6 +1,7 @@
 #include "game/core/borvek_manager.h"
 
 #include "engine/runtime/runtime.h"
+#include "game/characters/ai_manager.h"
 #include "game/characters/character_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"
@@ -35,7 +36,7 @@ void BorvekManager::Awake() {
   r.playerSave = Single<PlayerSave>(rt);
   r.popup = nullptr;
   r.sceneManager = Single<SceneManager>(rt);
-  r.aiManager = nullptr;
+  r.aiManager = Single<AIManager>(rt);
   r.Hud = nullptr;
   r.ShortManager = nullptr;
   r.GameKeyVersion = GameKeyVersion;
