@@ -6,6 +6,7 @@
 #include "game/characters/ai_character_controller.h"
 #include "game/characters/ai_character_controller_nav.h"
 #include "game/characters/ai_enemy_spawner.h"
+#include "game/characters/ai_first_play.h"
 #include "game/characters/ai_look_helpers.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/ai_nav_agent.h"
@@ -116,6 +117,12 @@ void RegisterAI() {
     f.Add("PlayerTag", &EnemySpawner::PlayerTag);
     f.Add("PlayerEnter", &EnemySpawner::PlayerEnter);
   });
+  Register<FirstPlay>("FirstPlay", [](Fields<FirstPlay>& f) {
+    f.Add("m_Hero_Survivor", &FirstPlay::m_Hero_Survivor);
+    f.Add("hud", &FirstPlay::hud);
+    f.Add("Camera", &FirstPlay::Camera);
+  });
+  Register<Element>("Element", [](Fields<Element>& f) { f.Add("ElementS", &Element::ElementS); });
   Register<AIDetect>("AIDetect", [](Fields<AIDetect>& f) {
     f.Add("igrok", &AIDetect::igrok);
     f.Add("vrag", &AIDetect::vrag);
