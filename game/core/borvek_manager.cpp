@@ -7,6 +7,7 @@
 #include "game/core/game_network.h"
 #include "game/core/player_manager.h"
 #include "game/core/scene_manager.h"
+#include "game/items/item_crafter_manager.h"
 #include "game/items/item_manager.h"
 #include "game/saves/player_save.h"
 #include "game/shared/borvek.h"
@@ -31,7 +32,7 @@ void BorvekManager::Awake() {
   r.gameManager = GameManager::Instance() ? engine::Ref<GameManager>(GameManager::Instance()) : Single<GameManager>(rt);
   r.characterManager = Single<CharacterManager>(rt);
   r.itemManager = Single<ItemManager>(rt);
-  r.itemCraftManager = nullptr;
+  r.itemCraftManager = Single<ItemCrafterManager>(rt);
   r.playerManager = Single<PlayerManager>(rt);
   r.playerSave = Single<PlayerSave>(rt);
   r.popup = nullptr;

@@ -7,11 +7,15 @@
 #include "game/items/blocker_place.h"
 #include "game/items/character_inventory.h"
 #include "game/items/character_item_droper.h"
+#include "game/items/craft_manager.h"
 #include "game/items/item_backpack.h"
+#include "game/items/item_cooker.h"
+#include "game/items/item_crafter_manager.h"
 #include "game/items/item_data.h"
 #include "game/items/item_drop_after_dead.h"
 #include "game/items/item_manager.h"
 #include "game/items/item_markers.h"
+#include "game/items/item_shop.h"
 #include "game/items/item_sticker.h"
 #include "game/items/lot_container.h"
 #include "game/items/object_placing.h"
@@ -78,6 +82,34 @@ void RegisterDrops() {
   Register<ItemPickup>("ItemPickup");
 }
 
+void RecipeFields(engine::data::Fields<ItemCrafter>& r) {
+  r.Add("ItemResult", &ItemCrafter::ItemResult);
+  r.Add("NumResult", &ItemCrafter::NumResult);
+  r.Records("ItemNeeds", &ItemCrafter::ItemNeeds, [](engine::data::Fields<ItemNeeded>& n) {
+    n.Add("Item", &ItemNeeded::Item);
+    n.Add("Num", &ItemNeeded::Num);
+  });
+  r.Add("CraftTime", &ItemCrafter::CraftTime);
+  r.Add("ItemType", &ItemCrafter::ItemType);
+}
+
+void RegisterCrafting() {
+  using engine::data::Fields;
+  using engine::data::Register;
+  Register<ItemCrafterManager>("ItemCrafterManager", [](Fields<ItemCrafterManager>& f) {
+    f.Records("ItemCraftList", &ItemCrafterManager::ItemCraftList, RecipeFields);
+  });
+  Register<ItemCooker>("ItemCooker", [](Fields<ItemCooker>& f) {
+    f.Records("ItemMixes", &ItemCooker::ItemMixes, RecipeFields);
+    f.Add("UpdateInterval", &ItemCooker::UpdateInterval);
+  });
+  Register<CraftManager>("CraftManager", [](Fields<CraftManager>& f) {
+    f.Add("CraftPanels", &CraftManager::CraftPanels);
+    f.Add("CraftActive", &CraftManager::CraftActive);
+  });
+  Register<ItemShop>("ItemShop", [](Fields<ItemShop>& f) { f.Add("Items", &ItemShop::Items); });
+}
+
 void RegisterOnce() {
   using engine::data::Fields;
   using engine::data::Register;
@@ -96,6 +128,7 @@ void RegisterOnce() {
                           [](Fields<ItemEquipment>& f) { f.Enum("itemType", &ItemEquipment::itemType, kEquipTypes); });
   Register<CharacterInventory>("CharacterInventory", InventoryFields);
   RegisterDrops();
+  RegisterCrafting();
   Register<ObjectPlacing>("ObjectPlacing", [](Fields<ObjectPlacing>& f) {
     f.Add("ItemID", &ObjectPlacing::ItemID);
     f.Add("ItemData", &ObjectPlacing::ItemData);
