@@ -4,17 +4,14 @@
 // loot of the dead; and the commands that only the dead character's owner may send.
 #include <gtest/gtest.h>
 
-#include "engine/net/fnv.h"
-#include "engine/net/messages.h"
-#include "engine/net/network_client.h"
 #include "engine/net/network_system.h"
-#include "engine/net/network_writer.h"
 #include "game/characters/character_system.h"
 #include "game/items/character_item_droper.h"
 #include "game/items/item_backpack.h"
 #include "game/items/item_drop_after_dead.h"
 #include "game/items/item_manager.h"
 #include "game/items/lot_container.h"
+#include "match_items.h"
 #include "match_peer.h"
 
 namespace borvek {
@@ -58,10 +55,7 @@ class DropMatch : public ::testing::Test {
   }
   template <class T = ItemData>
   std::vector<T*> WorldItems(Peer& peer, const std::string& name) {
-    std::vector<T*> found;
-    for (T* item : peer.rt.FindObjectsOfType<T>())
-      if (item->gameObject().name() == name && item->isNetworked()) found.push_back(item);
-    return found;
+    return test::NetworkedItems<T>(peer, name);
   }
   std::size_t Backpacks(Peer& peer) { return WorldItems<ItemBackpack>(peer, "ItemBackpack(Clone)").size(); }
   void Kill(std::uint32_t netId) {
@@ -84,19 +78,6 @@ class DropMatch : public ::testing::Test {
     engine::Transform* hand = inventory.transform().Find("Hand");
     return hand ? hand->childCount() : -1;
   }
-  void SendRaw(Peer& from, std::uint32_t netId, int component, const std::string& name,
-               const engine::NetworkWriter& args) {
-    engine::CallMessage call;
-    call.kind = engine::MessageKind::Command;
-    call.netId = netId;
-    call.component = static_cast<std::uint8_t>(component);
-    call.hash = engine::Fnv1a32(name);
-    call.arguments = args.bytes();
-    engine::NetworkWriter message;
-    engine::WriteMessage(message, call);
-    engine::NetworkSystem::Of(from.rt).client().SendMessageBytes(engine::Channel::Reliable, message.bytes());
-  }
-
   Peer host, ann, bo;
   int port = 0;
   std::uint32_t annId = 0;
@@ -153,7 +134,7 @@ TEST_F(DropMatch, ADeadPlayersInventoryBecomesOneBackpackOnEveryCopy) {
   engine::NetworkWriter args;
   engine::NetWriteValue(args, std::string("BK1,|99,|-1,|-1,"));
   const int droper = host.With([&] { return Ann(host).GetComponent<CharacterItemDroper>()->componentIndex(); });
-  SendRaw(bo, annId, droper, "CmdDropItem", args);
+  test::SendRawCommand(bo, annId, droper, "CmdDropItem", args);
   StepFor(All(), 0.5f);
   EXPECT_EQ(Backpacks(host), 1u);
   EXPECT_TRUE(host.rt.log().Contains("one backpack per death"));

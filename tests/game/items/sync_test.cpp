@@ -11,6 +11,7 @@
 #include "engine/net/network_writer.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_manager.h"
+#include "match_items.h"
 #include "match_peer.h"
 
 namespace borvek {
@@ -41,12 +42,7 @@ class InventoryMatch : public ::testing::Test {
   ItemData* Kind(Peer& peer, const std::string& id) {
     return peer.With([&] { return Borvek::Get().itemManager->GetItemDataByID(id); });
   }
-  std::vector<ItemData*> WorldItems(Peer& peer, const std::string& name) {
-    std::vector<ItemData*> found;
-    for (ItemData* item : peer.rt.FindObjectsOfType<ItemData>())
-      if (item->gameObject().name() == name && item->isNetworked()) found.push_back(item);
-    return found;
-  }
+  std::vector<ItemData*> WorldItems(Peer& peer, const std::string& name) { return test::NetworkedItems(peer, name); }
   // Two anchors on a peer's copy of a character, as a model with a hat and a hand would have.
   static void AddAnchors(Peer& peer, CharacterInventory& inventory) {
     peer.With([&] {
@@ -59,15 +55,7 @@ class InventoryMatch : public ::testing::Test {
   }
   // A command for `netId`'s inventory sent from `from` as raw bytes, as a cheating client could.
   void SendRaw(Peer& from, std::uint32_t netId, const std::string& name, const engine::NetworkWriter& args) {
-    engine::CallMessage call;
-    call.kind = engine::MessageKind::Command;
-    call.netId = netId;
-    call.component = static_cast<std::uint8_t>(Ann(host).componentIndex());
-    call.hash = engine::Fnv1a32(name);
-    call.arguments = args.bytes();
-    engine::NetworkWriter message;
-    engine::WriteMessage(message, call);
-    engine::NetworkSystem::Of(from.rt).client().SendMessageBytes(engine::Channel::Reliable, message.bytes());
+    test::SendRawCommand(from, netId, Ann(host).componentIndex(), name, args);
   }
 
   Peer host, ann, bo;

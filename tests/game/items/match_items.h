@@ -1,0 +1,41 @@
+#pragma once
+// Helpers for item tests over real sockets: the networked copies of world items on one peer,
+// and a command sent as raw bytes, as a cheating client could.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/net/fnv.h"
+#include "engine/net/messages.h"
+#include "engine/net/network_client.h"
+#include "engine/net/network_system.h"
+#include "engine/net/network_writer.h"
+#include "game/items/item_data.h"
+#include "match_peer.h"
+
+namespace borvek::test {
+
+// The spawned world items of one template on a peer ("ItemWood(Clone)").
+template <class T = ItemData>
+std::vector<T*> NetworkedItems(::test::Peer& peer, const std::string& name) {
+  std::vector<T*> found;
+  for (T* item : peer.rt.FindObjectsOfType<T>())
+    if (item->gameObject().name() == name && item->isNetworked()) found.push_back(item);
+  return found;
+}
+
+// A command for component `component` of object `netId`, sent from `from`'s client.
+inline void SendRawCommand(::test::Peer& from, std::uint32_t netId, int component, const std::string& name,
+                           const engine::NetworkWriter& args) {
+  engine::CallMessage call;
+  call.kind = engine::MessageKind::Command;
+  call.netId = netId;
+  call.component = static_cast<std::uint8_t>(component);
+  call.hash = engine::Fnv1a32(name);
+  call.arguments = args.bytes();
+  engine::NetworkWriter message;
+  engine::WriteMessage(message, call);
+  engine::NetworkSystem::Of(from.rt).client().SendMessageBytes(engine::Channel::Reliable, message.bytes());
+}
+
+}  // namespace borvek::test
