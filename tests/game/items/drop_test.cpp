@@ -29,21 +29,10 @@ class BackpackCatcher : public engine::Component {
   std::vector<std::string> texts;
 };
 
-class DropMatch : public ::testing::Test {
+class DropMatch : public test::ThreePlayerMatch {
  protected:
-  DropMatch() : host("host"), ann("ann"), bo("bo") {
-    host.Host("zombieland", BorvekGameType::HostLan, "Host");
-    EXPECT_TRUE(StepUntil({&host}, [&] { return host.playing() != nullptr; }));
-    port = host.net().listeningPort();
-    ann.Join(port, "Ann");
-    bo.Join(port, "Bo");
-    EXPECT_TRUE(StepUntil(All(), [&] { return ann.playing() && bo.playing() && host.characters().size() == 3 &&
-                                              bo.characters().size() == 3 && ann.characters().size() == 3; }));
-    annId = ann.playing()->netId();
-    // The players' saves come back (and revive them) before anything here happens.
-    StepFor(All(), 0.5f);
-  }
-  std::vector<Peer*> All() { return {&host, &ann, &bo}; }
+  // The players' saves come back (and revive them) before anything here happens.
+  DropMatch() { StepFor(All(), 0.5f); }
   static CharacterSystem* Character(Peer& peer, std::uint32_t netId) {
     engine::GameObject* object = engine::NetworkSystem::Of(peer.rt).FindGameObject(netId);
     return object ? object->GetComponent<CharacterSystem>() : nullptr;
@@ -78,9 +67,6 @@ class DropMatch : public ::testing::Test {
     engine::Transform* hand = inventory.transform().Find("Hand");
     return hand ? hand->childCount() : -1;
   }
-  Peer host, ann, bo;
-  int port = 0;
-  std::uint32_t annId = 0;
 };
 
 TEST_F(DropMatch, WhatAPlayerEquipsIsShownOnEveryCopyAndToALateJoiner) {

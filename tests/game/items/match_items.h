@@ -1,15 +1,18 @@
 #pragma once
-// Helpers for item tests over real sockets: the networked copies of world items on one peer,
-// and a command sent as raw bytes, as a cheating client could.
+// Helpers for item tests over real sockets: a match of three, the networked copies of world
+// items on one peer, and a command sent as raw bytes, as a cheating client could.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/net/fnv.h"
 #include "engine/net/messages.h"
 #include "engine/net/network_client.h"
 #include "engine/net/network_system.h"
 #include "engine/net/network_writer.h"
+#include "game/characters/character_system.h"
 #include "game/items/item_data.h"
 #include "match_peer.h"
 
@@ -37,5 +40,27 @@ inline void SendRawCommand(::test::Peer& from, std::uint32_t netId, int componen
   engine::WriteMessage(message, call);
   engine::NetworkSystem::Of(from.rt).client().SendMessageBytes(engine::Channel::Reliable, message.bytes());
 }
+
+// A host and two clients, Ann and Bo, each with a character in zombieland.
+class ThreePlayerMatch : public ::testing::Test {
+ protected:
+  ThreePlayerMatch() : host("host"), ann("ann"), bo("bo") {
+    host.Host("zombieland", BorvekGameType::HostLan, "Host");
+    EXPECT_TRUE(::test::StepUntil({&host}, [&] { return host.playing() != nullptr; }));
+    port = host.net().listeningPort();
+    ann.Join(port, "Ann");
+    bo.Join(port, "Bo");
+    EXPECT_TRUE(::test::StepUntil(All(), [&] {
+      return ann.playing() && bo.playing() && host.characters().size() == 3 && bo.characters().size() == 3 &&
+             ann.characters().size() == 3;
+    }));
+    annId = ann.playing()->netId();
+  }
+  std::vector<::test::Peer*> All() { return {&host, &ann, &bo}; }
+
+  ::test::Peer host, ann, bo;
+  int port = 0;
+  std::uint32_t annId = 0;
+};
 
 }  // namespace borvek::test

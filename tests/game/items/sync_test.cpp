@@ -21,19 +21,8 @@ using ::test::Peer;
 using ::test::StepFor;
 using ::test::StepUntil;
 
-class InventoryMatch : public ::testing::Test {
+class InventoryMatch : public test::ThreePlayerMatch {
  protected:
-  InventoryMatch() : host("host"), ann("ann"), bo("bo") {
-    host.Host("zombieland", BorvekGameType::HostLan, "Host");
-    EXPECT_TRUE(StepUntil({&host}, [&] { return host.playing() != nullptr; }));
-    port = host.net().listeningPort();
-    ann.Join(port, "Ann");
-    bo.Join(port, "Bo");
-    EXPECT_TRUE(StepUntil(All(), [&] { return ann.playing() && bo.playing() && host.characters().size() == 3 &&
-                                              bo.characters().size() == 3 && ann.characters().size() == 3; }));
-    annId = ann.playing()->netId();
-  }
-  std::vector<Peer*> All() { return {&host, &ann, &bo}; }
   static CharacterInventory* Inventory(Peer& peer, std::uint32_t netId) {
     engine::GameObject* object = engine::NetworkSystem::Of(peer.rt).FindGameObject(netId);
     return object ? object->GetComponent<CharacterInventory>() : nullptr;
@@ -57,10 +46,6 @@ class InventoryMatch : public ::testing::Test {
   void SendRaw(Peer& from, std::uint32_t netId, const std::string& name, const engine::NetworkWriter& args) {
     test::SendRawCommand(from, netId, Ann(host).componentIndex(), name, args);
   }
-
-  Peer host, ann, bo;
-  int port = 0;
-  std::uint32_t annId = 0;
 };
 
 TEST_F(InventoryMatch, ShownEquipmentReachesEveryCopyAndALateJoiner) {
