@@ -142,6 +142,17 @@ TEST_F(DropMatch, ADeadPlayersInventoryBecomesOneBackpackOnEveryCopy) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "BK1,|2,|-1,|-1,"), texts.end());
 }
 
+TEST_F(DropMatch, TheHostsOwnPlayerDropsWhatItHeldOnce) {
+  CharacterSystem* own = host.playing();
+  host.With([&] { return own->inventory->AddItemByItemData(Kind(host, "BK1"), 3, -1, 1); });
+  Kill(own->netId());
+  ASSERT_TRUE(StepUntil(All(), [&] { return Backpacks(bo) == 1 && Backpacks(ann) == 1; }));
+  StepFor(All(), 0.3f);
+  ASSERT_EQ(Backpacks(host), 1u);
+  EXPECT_EQ(WorldItems<ItemBackpack>(host, "ItemBackpack(Clone)")[0]->SyncItemdata, "BK1,|3,|-1,|1,");
+  EXPECT_TRUE(own->inventory->Items.empty());
+}
+
 TEST_F(DropMatch, ABackpackGoesWholeToTheFirstWithRoomAndTheServerAlone) {
   Kill(annId);
   ASSERT_TRUE(StepUntil(All(), [&] { return Backpacks(bo) == 1; }));
