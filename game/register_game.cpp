@@ -4,7 +4,7 @@
 #include "game/characters/register_characters.h"
 #include "game/core/register_core.h"
 #include "game/items/register_items.h"
-#include "game/saves/register_saves.h"
+#include "game/save/register_saves.h"
 #include "game/world/register_world.h"
 
 namespace borvek {

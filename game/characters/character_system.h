@@ -164,7 +164,7 @@ class CharacterSystem : public DamageManager {
   // Longest item data text a placed object takes from a client.
   static constexpr std::size_t kMaxPlacedItemData = 1024;
 
-  // ---- the player's save, kept by the host (game/saves/character_saves.cpp) ----
+  // ---- the player's save, kept by the host (game/save/character_saves.cpp) ----
   // On the owner: sends its save text to the server.
   void SaveCharacterData();
   // On the owner: asks the server for its save, which the answer applies.

@@ -9,7 +9,7 @@
 #include "game/core/scene_manager.h"
 #include "game/items/item_crafter_manager.h"
 #include "game/items/item_manager.h"
-#include "game/saves/player_save.h"
+#include "game/save/player_save.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {

@@ -1,10 +1,10 @@
-#include "game/saves/register_saves.h"
+#include "game/save/register_saves.h"
 
 #include <mutex>
 
 #include "engine/data/fields.h"
-#include "game/saves/player_save.h"
-#include "game/saves/save_helpers.h"
+#include "game/save/player_save.h"
+#include "game/save/save_helpers.h"
 
 namespace borvek {
 

@@ -1,4 +1,4 @@
-#include "game/saves/op_md5.h"
+#include "game/save/op_md5.h"
 
 #include <algorithm>
 #include <array>

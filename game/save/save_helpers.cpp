@@ -1,4 +1,4 @@
-#include "game/saves/save_helpers.h"
+#include "game/save/save_helpers.h"
 
 #include <sodium.h>
 

@@ -8,9 +8,9 @@
 
 #include "engine/store/settings.h"
 #include "game/characters/character_living.h"
-#include "game/saves/device_id.h"
-#include "game/saves/player_save.h"
-#include "game/saves/player_save_data.h"
+#include "game/save/device_id.h"
+#include "game/save/player_save.h"
+#include "game/save/player_save_data.h"
 #include "match_peer.h"
 
 namespace test {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/saves/device_id.h"
-#include "game/saves/player_save_data.h"
+#include "game/save/device_id.h"
+#include "game/save/player_save_data.h"
 
 using borvek::PlayerSaveData;
 using borvek::ReadSaveText;

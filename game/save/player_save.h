@@ -11,7 +11,7 @@
 
 #include "engine/runtime/component.h"
 #include "engine/runtime/ref.h"
-#include "game/saves/player_save_data.h"
+#include "game/save/player_save_data.h"
 
 namespace engine {
 class SettingsStore;

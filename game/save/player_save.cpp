@@ -1,6 +1,6 @@
 // PlayerSave. Sections: start and identifiers · stored players · players of characters ·
 // the server's side of the save commands · applying a save · created characters.
-#include "game/saves/player_save.h"
+#include "game/save/player_save.h"
 
 #include <algorithm>
 #include <map>
@@ -13,7 +13,7 @@
 #include "game/core/game_manager.h"
 #include "game/items/character_inventory.h"
 #include "game/items/inventory_text.h"
-#include "game/saves/device_id.h"
+#include "game/save/device_id.h"
 #include "game/shared/borvek.h"
 #include "game/shared/player_data.h"
 #include "game/shared/user_id.h"

@@ -1,4 +1,4 @@
-#include "game/saves/device_id.h"
+#include "game/save/device_id.h"
 
 #include <sodium.h>
 

@@ -2,8 +2,8 @@
 #include "engine/net/network_reader.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
-#include "game/saves/player_save.h"
-#include "game/saves/player_save_data.h"
+#include "game/save/player_save.h"
+#include "game/save/player_save_data.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {

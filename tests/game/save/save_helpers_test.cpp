@@ -5,8 +5,8 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/store/settings.h"
-#include "game/saves/op_md5.h"
-#include "game/saves/save_helpers.h"
+#include "game/save/op_md5.h"
+#include "game/save/save_helpers.h"
 
 using borvek::EncryptBytes;
 using borvek::OpMD5;
