@@ -138,7 +138,8 @@ void CharacterSystem::CmddoDamage(engine::Vector3 origin, std::vector<engine::Ve
   if (IsPlayersOnServer()) {
     const AttackLimits limits = ServerAttackLimits();
     std::erase_if(direction, [](const engine::Vector3& d) { return !engine::math::IsFinite(d); });
-    if (direction.size() > limits.rays) direction.resize(limits.rays);
+    if (direction.size() > limits.rays)
+      direction.erase(direction.begin() + static_cast<std::ptrdiff_t>(limits.rays), direction.end());
     penetrate = static_cast<std::uint8_t>(std::min<int>(penetrate, limits.penetrate));
   }
   RpcdoDamage(origin, direction, damage, distance, penetrate, id, team);
