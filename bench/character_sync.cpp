@@ -26,6 +26,7 @@
 #include "engine/net/network_client.h"
 #include "engine/net/network_connection.h"
 #include "engine/net/network_system.h"
+#include "game/characters/ai_enemy_spawner.h"
 #include "game/characters/character_animation.h"
 #include "bench/quick_match.h"
 
@@ -132,6 +133,11 @@ void CharacterSync(benchmark::State& state) {
     state.SkipWithError("the host never got its own character");
     return;
   }
+  // The figure is about these 132 characters: the world's creature spawners stay idle.
+  host->With([&] {
+    for (borvek::EnemySpawner* spawner : host->rt.FindObjectsOfType<borvek::EnemySpawner>()) spawner->MaxObject = 0;
+    return 0;
+  });
   std::vector<std::unique_ptr<Peer>> clients;
   const bool joined = bench::JoinQuickClients(*host, kClients, clients);
   std::vector<Peer*> all{host.get()};
