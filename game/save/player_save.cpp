@@ -331,7 +331,8 @@ void PlayerSave::ApplyInventory(const PlayerSaveData& d, CharacterSystem& charac
   for (const Expected& e : expected_)
     if (e.character.get() == &character) gained = GainedSince(e.inventoryText, inventory.GetItemDataText());
   inventory.SetupStarterItem();
-  inventory.SetItemsFromText(d.ItemData);
+  // A player who was never saved has no inventory text: the starter items are the inventory.
+  if (!d.ItemData.empty()) inventory.SetItemsFromText(d.ItemData);
   if (!gained.empty()) inventory.AddItemFromText(GainedText(gained, inventory));
   inventory.UpdateSticker(d.EquipData);
   if (d.FPSItemIndex >= 0 && d.FPSItemIndex < static_cast<int>(inventory.Items.size()))

@@ -145,6 +145,8 @@ TEST(PlayerSave, ANeverSavedPlayerStartsFreshWithTheStarterItemsAndSavesNothingF
   EXPECT_EQ(me->HP, me->HPmax);
   EXPECT_EQ(test::Living(*me).Hungry, test::Living(*me).HungryMax);
   EXPECT_EQ(test::Living(*me).Water, test::Living(*me).WaterMax);
+  // No saved inventory is not a broken one.
+  EXPECT_FALSE(solo.rt.log().Contains("Inventory text"));
 }
 
 TEST(PlayerSave, BrokenSaveTextsChangeNothing) {
