@@ -14,7 +14,7 @@
 #include "game/characters/fps_controller.h"
 #include "game/characters/fps_input_controller.h"
 #include "game/characters/player_view.h"
-#include "game/characters/spectre_camera.h"
+#include "game/characters/watch_camera.h"
 #include "game/core/death_match_mod.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"

@@ -29,7 +29,7 @@
 #include "game/characters/player_view.h"
 #include "game/characters/scene_camera_helpers.h"
 #include "game/characters/skinned_mesh_movements.h"
-#include "game/characters/spectre_camera.h"
+#include "game/characters/watch_camera.h"
 
 namespace borvek {
 

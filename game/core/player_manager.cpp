@@ -7,7 +7,7 @@
 #include "game/characters/character_manager.h"
 #include "game/characters/character_system.h"
 #include "game/characters/player_spawner.h"
-#include "game/characters/spectre_camera.h"
+#include "game/characters/watch_camera.h"
 #include "game/save/player_save.h"
 #include "game/shared/borvek.h"
 #include "game/shared/user_id.h"

@@ -1,4 +1,4 @@
-#include "game/characters/spectre_camera.h"
+#include "game/characters/watch_camera.h"
 
 #include "engine/runtime/runtime.h"
 
