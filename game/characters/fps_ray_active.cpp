@@ -58,14 +58,8 @@ bool FPSRayActive::CastShot(const char* message, engine::Vector3 origin, const s
       const engine::RaycastHit& hit = raw[static_cast<std::size_t>(kept.index)];
       // Read before sending: the receiver may hide or remove what it was hit on.
       const bool stops = HasTag(DestroyerTag, *hit.gameObject);
-      DamagePackage pack;
-      pack.Position = hit.point;
-      pack.Direction = d;
-      pack.Normal = hit.normal;
-      pack.Damage = damage;
-      pack.ID = id;
-      pack.Team = team;
-      hit.gameObject->SendMessage(message, pack);
+      hit.gameObject->SendMessage(message, DamagePackage{.Position = hit.point, .Direction = d, .Normal = hit.normal,
+                                                         .Damage = damage, .ID = id, .Team = team});
       result = true;
       ++count;
       if (count >= hitmax || stops) break;
@@ -89,14 +83,8 @@ void FPSRayActive::ShootRayOnce(engine::Vector3 origin, engine::Vector3 directio
   engine::RaycastHit hit;
   if (!engine::Physics(runtime()).Raycast(origin, direction, &hit)) return;
   if (!hit.gameObject || hit.gameObject == &gameObject()) return;
-  DamagePackage pack;
-  pack.Position = hit.point;
-  pack.Direction = direction;
-  pack.Normal = hit.normal;
-  pack.Damage = 50;
-  pack.ID = id;
-  pack.Team = team;
-  hit.gameObject->SendMessage("OnHit", pack);
+  hit.gameObject->SendMessage("OnHit", DamagePackage{.Position = hit.point, .Direction = direction,
+                                                     .Normal = hit.normal, .Damage = 50, .ID = id, .Team = team});
 }
 
 // ---- sweep ----
@@ -114,13 +102,8 @@ bool FPSRayActive::Sweep(bool send, engine::Vector3 origin, engine::Vector3 forw
     if (glm::dot(forward, toward) < dot) continue;
     result = true;
     if (!send) continue;
-    DamagePackage pack;
-    pack.Position = position;
-    pack.Direction = forward;
-    pack.Damage = damage;
-    pack.ID = id;
-    pack.Team = team;
-    object.SendMessage("OnHit", pack);
+    object.SendMessage("OnHit",
+                       DamagePackage{.Position = position, .Direction = forward, .Damage = damage, .ID = id, .Team = team});
   }
   return result;
 }
