@@ -11,10 +11,12 @@ class FPSItemEquipment : public engine::Component {
  public:
   std::string ItemID;  // the catalogue kind it belongs to, written when the catalogue wakes
   virtual void Trigger() {}
-  virtual void OnTriggerRelease() {}
   virtual void Trigger2() {}
+  virtual void OnTriggerRelease() {}
   virtual void OnTrigger2Release() {}
   virtual void Reload() {}
+  virtual void ReloadComplete() {}
+  virtual void OnAction() {}
 };
 
 }  // namespace borvek
