@@ -28,6 +28,7 @@ void Projectile::OnDead() {
 
 // A client copy follows the server's motion and simulates none of its own.
 void Projectile::OnStartClient() {
+  *networked_ = true;
   if (isServer()) return;
   if (engine::Rigidbody* body = GetComponent<engine::Rigidbody>()) body->isKinematic = true;
 }
@@ -38,7 +39,7 @@ void Projectile::OnNetworkDestroy() {
 }
 
 void Projectile::OnDestroy() {
-  if (!*ended_ || isQuitting || destroyCause() != engine::DestroyCause::Destroy || Spawn.empty()) return;
+  if ((*networked_ && !*ended_) || isQuitting || destroyCause() != engine::DestroyCause::Destroy || Spawn.empty()) return;
   engine::GameObject* original = Spawn.Get(runtime());
   if (!original) return;
   engine::GameObject* copy = runtime().Instantiate(*original, transform().position(), transform().rotation());

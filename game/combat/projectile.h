@@ -1,7 +1,7 @@
 #pragma once
 // A thrown or launched object (a grenade, a rocket): the server ends it after `Duration`, and
-// every copy then leaves its `Spawn` (an explosion) behind with the same owner. Removed for any
-// other reason (a scene unload, the host stopping, quitting) it leaves nothing.
+// every copy then leaves its `Spawn` (an explosion) behind with the same owner. Removed by a
+// scene unload, the host stopping or quitting it leaves nothing.
 #include <string>
 
 #include "engine/data/template_ref.h"
@@ -23,14 +23,17 @@ class Projectile : public DamageBase {
 
   void Start() override;
   void Update() override;
+  void OnStartServer() override { *networked_ = true; }
   void OnStartClient() override;
   void OnNetworkDestroy() override;
   void OnDestroy() override;
   void OnApplicationQuit() override { isQuitting = true; }
 
  private:
-  // Set when the projectile ended by its time, on the copy that saw it end.
+  // A networked copy leaves its Spawn only once the server has ended it (on the server, by its
+  // time; on a client, by the server's word while connected).
   engine::Transient<bool> ended_;
+  engine::Transient<bool> networked_;
 };
 
 }  // namespace borvek
