@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
+#include "game/characters/register_characters.h"
 #include "game/combat/item_equipment.h"
 #include "game/items/blocker_place.h"
 #include "game/items/character_inventory.h"
@@ -127,6 +128,7 @@ void RegisterBoxes() {
     f.Add("ShipTrade", &ItemStocker::ShipTrade);
     f.Add("Utilizer", &ItemStocker::Utilizer);
   });
+  RegisterCharacterComponents();  // the base's fields first
   Register<TreasureBox>("TreasureBox", [](Fields<TreasureBox>& f) {
     f.template Inherit<DamageManager>();
     f.Add("DropRate", &TreasureBox::DropRate);
