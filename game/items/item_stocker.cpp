@@ -47,10 +47,11 @@ void ItemStocker::UpdateStock() {
 
 void ItemStocker::SaveStock() {
   if (!inventory) return;
+  // The server's own list is rebuilt from its text as every client's is (the text merges
+  // stacks and drops empty entries), so positions in trade commands name the same entries
+  // everywhere, with a local client or without one.
+  inventory->SetItemsFromText(inventory->GetItemDataText());
   NetworkDataText(inventory->GetItemDataText());
-  // The server's own list follows the text too, so positions in trade commands name the same
-  // entries as on every client (the text merges stacks and drops empty entries).
-  if (inventory->GetItemDataText() != DataText) inventory->SetItemsFromText(DataText);
   if (lot) lot->itemdata = DataText;
   engine::Settings(runtime()).SetString(StockID, DataText);
 }
@@ -142,7 +143,6 @@ void ItemStocker::Update() {
   if (!inventory) return;
   const bool decides = isServer() || !isNetworked();
   if (decides && stockLoaded && updateTemp != inventory->UpdateCount) {
-    UpdateStock();
     SaveStock();
     updateTemp = inventory->UpdateCount;
   }
