@@ -9,8 +9,10 @@
 #include "game/characters/character_system.h"
 #include "game/items/item_manager.h"
 #include "game/items/item_stocker.h"
+#include "game/items/object_placing.h"
 #include "match_items.h"
 #include "match_peer.h"
+#include "../save/save_fixture.h"
 
 namespace borvek {
 namespace {
@@ -271,6 +273,55 @@ TEST(BoxServers, AHostAndADedicatedServerAgreeOnTheOrder) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], "BK0,BK1,|8,2,|-1,-1,|-1,-1,");
   EXPECT_EQ(seen[1], seen[0]);
+}
+
+}  // namespace
+}  // namespace borvek
+
+namespace borvek {
+namespace {
+
+TEST(BoxSaves, TheSpawnBoxKeepsItsContentsOverAHostRestart) {
+  ::test::TempFolder folder;
+  const std::string changed = "BK1,BK3,|2,1,|-1,-1,|-1,-1,";
+  {
+    Peer host("host", folder.path());
+    host.Host("zombieland", BorvekGameType::HostLan, "Host");
+    ASSERT_TRUE(StepUntil({&host}, [&] { return host.playing() && SpawnBox(host); }));
+    host.With([&] {
+      SpawnBox(host)->inventory->SetItemsFromText(changed);
+      return 0;
+    });
+    ASSERT_TRUE(StepUntil({&host}, [&] { return SpawnBox(host)->DataText == changed; }));
+  }
+  Peer host("host", folder.path());
+  host.Host("zombieland", BorvekGameType::HostLan, "Host");
+  ASSERT_TRUE(StepUntil({&host}, [&] { return host.playing() && SpawnBox(host); }));
+  StepFor({&host}, 0.2f);
+  EXPECT_EQ(Contents(host), changed);
+  EXPECT_EQ(SpawnBox(host)->DataText, changed);
+}
+
+TEST(BoxSaves, BoxesWithoutAnIdentifierGetFreshOnesOfTheirOwn) {
+  Peer host("host");
+  host.Host("zombieland", BorvekGameType::HostLan, "Host");
+  ASSERT_TRUE(StepUntil({&host}, [&] { return host.playing() != nullptr; }));
+  std::vector<ItemStocker*> boxes = host.With([&] {
+    std::vector<ItemStocker*> made;
+    engine::GameObject* original = engine::TemplateRef<engine::GameObject>("StorageBox").Get(host.rt);
+    for (int i = 0; i < 2; ++i)
+      made.push_back(host.net().RequestSpawnObject(original, {20.0f + 2 * i, 1, 0}, engine::math::kIdentity)
+                         ->GetComponent<ItemStocker>());
+    return made;
+  });
+  StepFor({&host}, 0.2f);
+  EXPECT_FALSE(boxes[0]->StockID.empty());
+  EXPECT_NE(boxes[0]->StockID, boxes[1]->StockID);
+  for (ItemStocker* box : boxes) {
+    EXPECT_EQ(box->placing->ItemUID, box->StockID);
+    EXPECT_EQ(engine::Settings(host.rt).GetString(box->StockID, "(none)"), "|||");
+  }
+  EXPECT_FALSE(engine::Settings(host.rt).HasKey(""));
 }
 
 }  // namespace
