@@ -1,6 +1,7 @@
 #include "game/items/item_stocker.h"
 
 #include "engine/runtime/runtime.h"
+#include "game/ui/developer_overlay.h"
 #include "engine/store/settings.h"
 #include "game/characters/character_system.h"
 #include "game/characters/damage_manager.h"
@@ -86,9 +87,7 @@ void ItemStocker::Load(bool serverOnly) {
 
 // ---- interaction ----
 
-void ItemStocker::GetInfo() {
-  // The head-up display shows ActiveText at the box; until it exists nothing is drawn.
-}
+void ItemStocker::GetInfo() { ShowLookedAtInfo(runtime(), ActiveText); }
 
 void ItemStocker::Pickup(CharacterSystem* character) {
   if (!character) return;
