@@ -13,6 +13,7 @@
 #include "game/core/player_manager.h"
 #include "game/items/item_backpack.h"
 #include "game/items/item_data.h"
+#include "game/save/scene_save.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -205,6 +206,8 @@ void GameNetwork::OnServerDisconnect(engine::NetworkConnection& conn) {
 }
 
 void GameNetwork::OnStopServer() {
+  // The last save of what was built, while it still stands.
+  SceneSave::SaveBeforeStop(runtime());
   if (*lobby_ && (*lobby_)->createdMatch().valid()) (*lobby_)->DestroyMatch();
   NetworkManager::OnStopServer();
 }
