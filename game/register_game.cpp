@@ -5,6 +5,7 @@
 #include "game/core/register_core.h"
 #include "game/items/register_items.h"
 #include "game/save/register_saves.h"
+#include "game/ui/register_ui.h"
 #include "game/world/register_world.h"
 
 namespace borvek {
@@ -16,6 +17,7 @@ void RegisterGameComponents() {
   RegisterItemComponents();
   RegisterSaveComponents();
   RegisterWorldComponents();
+  RegisterUiComponents();
 }
 
 }  // namespace borvek
