@@ -8,9 +8,9 @@ namespace borvek {
 
 namespace {
 // The page's animation component, unless it is on its way out.
-engine::Animator* LiveAnimator(const engine::Component& page) {
+engine::Animator* LiveAnimator(const engine::Component& page, const engine::Animator* leaving) {
   for (engine::Animator* a : page.GetComponents<engine::Animator>())
-    if (!a->destroyRequested()) return a;
+    if (!a->destroyRequested() && a != leaving) return a;
   return nullptr;
 }
 }  // namespace
@@ -18,7 +18,7 @@ engine::Animator* LiveAnimator(const engine::Component& page) {
 PanelInstance::PanelInstance() { Receive("Closed", &PanelInstance::Closed); }
 
 void PanelInstance::Start() {
-  if (engine::Animator* animator = LiveAnimator(*this)) {
+  if (engine::Animator* animator = LiveAnimator(*this, leaving_.get())) {
     runtimeAnim = animator->runtimeAnimatorController();
     hasAnimator = true;
   } else {
@@ -27,18 +27,21 @@ void PanelInstance::Start() {
 }
 
 void PanelInstance::OnEnable() {
-  if (!hasAnimator || LiveAnimator(*this)) return;
+  if (!hasAnimator || LiveAnimator(*this, leaving_.get())) return;
   gameObject().AddComponent<engine::Animator>().SetController(runtimeAnim);
 }
 
 void PanelInstance::OnDisable() {
-  if (engine::Animator* animator = LiveAnimator(*this)) runtime().Destroy(*animator);
+  if (engine::Animator* animator = LiveAnimator(*this, leaving_.get())) {
+    leaving_ = animator;
+    runtime().Destroy(*animator);
+  }
 }
 
 void PanelInstance::OpenPanel(bool active) {
   isClosed = !active;
   gameObject().SetActive(active);
-  if (engine::Animator* animator = LiveAnimator(*this); animator && animator->isActiveAndEnabled())
+  if (engine::Animator* animator = LiveAnimator(*this, leaving_.get()); animator && animator->isActiveAndEnabled())
     animator->SetBool("Open", active);
 }
 

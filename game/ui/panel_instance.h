@@ -4,6 +4,7 @@
 // is removed when the page hides and put back when it shows.
 #include <memory>
 
+#include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/ref.h"
@@ -27,6 +28,7 @@ class PanelInstance : public engine::Component {
 
  private:
   bool hasAnimator = false;
+  engine::Ref<engine::Animator> leaving_;  // removed at the frame's end
 };
 
 }  // namespace borvek

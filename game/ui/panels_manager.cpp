@@ -140,8 +140,10 @@ engine::Routine PanelsManager::DisablePanelDeleyed(engine::Ref<PanelInstance> pa
     forget();
     co_return;
   }
+  // Removed with the page's hiding, the controller ends no clip: the wait ends with it.
+  engine::Ref<engine::Animator> controller(animator);
   co_await engine::EndOfFrame{};
-  while (page && !page->isClosed) co_await engine::EndOfFrame{};
+  while (page && controller && !page->isClosed) co_await engine::EndOfFrame{};
   if (page) page->gameObject().SetActive(false);
   forget();
 }
