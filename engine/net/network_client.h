@@ -9,6 +9,7 @@
 
 #include "engine/net/messages.h"
 #include "engine/net/network_connection.h"
+#include "engine/net/password_challenge.h"
 #include "engine/net/transport.h"
 #include "engine/runtime/ref.h"
 
@@ -82,6 +83,7 @@ class NetworkClient {
   // Runs the client hooks on a copy once (the host's shared copies included).
   void StartLocalCopy(NetworkIdentity& identity);
   void IndexSceneObjects();
+  void AnswerWhenKeyReady();
 
   NetworkSystem& system_;
   NetworkClientSettings settings_;
@@ -95,6 +97,10 @@ class NetworkClient {
   bool active_ = false;
   bool host_ = false;
   bool refused_ = false;
+  // The password's key for the match's salt, derived once off the frame.
+  PasswordKeyTask passwordKey_;
+  std::string keyPassword_;
+  std::optional<ChallengeBytes> challenge_;  // waiting for the key
 };
 
 }  // namespace engine
