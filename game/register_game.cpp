@@ -2,6 +2,7 @@
 
 #include "engine/platform/platform.h"
 #include "game/characters/register_characters.h"
+#include "game/combat/register_combat.h"
 #include "game/core/register_core.h"
 #include "game/items/register_items.h"
 #include "game/save/register_saves.h"
@@ -14,6 +15,7 @@ void RegisterGameComponents() {
   RegisterCoreComponents();
   RegisterCharacterComponents();
   RegisterItemComponents();
+  RegisterCombatComponents();
   RegisterSaveComponents();
   RegisterWorldComponents();
 }
