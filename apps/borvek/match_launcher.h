@@ -14,9 +14,13 @@ class MatchLauncher : public engine::System {
  public:
   MatchLauncher(engine::Runtime& runtime, Options options);
   void OnUpdate() override;
+  void OnSceneLoadFailed(const std::string& name) override;
 
  private:
   void Launch();
+  // A match that cannot start or be joined ends the program with an error, not as success.
+  void WatchForFailure();
+  void Fail(const std::string& message);
   void PrintTableWhenChanged();
 
   engine::Runtime& runtime_;
@@ -24,6 +28,8 @@ class MatchLauncher : public engine::System {
   bool launched_ = false;
   std::string lastTable_;
   bool printedAddress_ = false;
+  bool failed_ = false;
+  bool started_ = false;  // the match is under way: later ends are no failures
 };
 
 }  // namespace borvek

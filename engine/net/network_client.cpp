@@ -1,5 +1,7 @@
 #include "engine/net/network_client.h"
 
+#include <chrono>
+
 #include "engine/net/network_behaviour.h"
 #include "engine/net/network_events.h"
 #include "engine/net/network_identity.h"
@@ -9,6 +11,13 @@
 #include "engine/runtime/runtime.h"
 
 namespace engine {
+namespace {
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
 
 NetworkClient::NetworkClient(NetworkSystem& system) : system_(system) {}
 NetworkClient::~NetworkClient() = default;
@@ -36,6 +45,7 @@ bool NetworkClient::Connect(const std::string& address, std::uint16_t port, cons
   lastError_.clear();
   refused_ = false;
   challenge_.reset();
+  connectStartedAt_ = WallSeconds();
   host_ = false;
   active_ = true;
   runtime().log().Info("Client connecting to " + target_);
@@ -129,6 +139,12 @@ void NetworkClient::SendMessageBytes(Channel channel, std::span<const std::uint8
 void NetworkClient::Poll() {
   if (!active_ || !transport_) return;
   AnswerWhenKeyReady();
+  if (!connection_ && !refused_ && WallSeconds() - connectStartedAt_ > settings_.handshakeTimeout) {
+    Fail("No answer from " + target_ + " within " + std::to_string(static_cast<int>(settings_.handshakeTimeout)) + " s");
+    refused_ = true;  // already reported
+    Stop();
+    return;
+  }
   std::vector<TransportEvent> events;
   transport_->Poll(events);
   for (auto& event : events) {

@@ -22,6 +22,8 @@ class Runtime;
 struct NetworkClientSettings {
   std::string gameVersion;  // empty: the application's version
   std::string password;     // answers the server's challenge when it has one
+  // From connecting to being accepted (the transport gives up on a silent address sooner).
+  double handshakeTimeout = 10;
 };
 
 class NetworkClient {
@@ -97,6 +99,7 @@ class NetworkClient {
   bool active_ = false;
   bool host_ = false;
   bool refused_ = false;
+  double connectStartedAt_ = 0;  // wall seconds
   // The password's key for the match's salt, derived once off the frame.
   PasswordKeyTask passwordKey_;
   std::string keyPassword_;

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr enet_uint32 kClosingTimeoutMs = 3000;
+constexpr enet_uint32 kConnectTimeoutMs = 5000;
 
 struct HostDeleter {
   void operator()(ENetHost* host) const { enet_host_destroy(host); }
@@ -38,6 +39,8 @@ class EnetTransport final : public Transport {
       error = "cannot start a connection to " + address;
       return false;
     }
+    // A host that is not there is reported after this long, not ENet's 30 s.
+    enet_peer_timeout(peer, 0, kConnectTimeoutMs, kConnectTimeoutMs);
     Adopt(peer);
     enet_host_flush(host_.get());
     return true;

@@ -54,6 +54,8 @@ class GameNetwork : public engine::NetworkManager {
 
   // ---- match maker answers ----
   void OnMatchCreate(bool success, const std::string& extendedInfo, const engine::MatchInfo& matchInfo);
+  // Why the last online match could not be made (empty when it was, or none was asked for).
+  std::string matchCreateError;
   void OnMatchList(bool success, const std::string& extendedInfo,
                    const std::vector<engine::MatchInfoSnapshot>& matchList);
   void OnMatchJoined(bool success, const std::string& extendedInfo, const engine::MatchInfo& matchInfo);
