@@ -203,6 +203,8 @@ void GameNetwork::OnServerDisconnect(engine::NetworkConnection& conn) {
     if (auto* connector = player->GetComponent<PlayerConnector>(); connector && !connector->ConnectID.empty())
       if (borvek::NetworkSyncObject* sync = Borvek::NetworkObject(); sync && sync->playersManager)
         sync->playersManager->RemovePlayer(connector->ConnectID);
+  // What the player dropped stays (at most its cap); its record goes.
+  dropLedgers_->erase(conn.connectionId());
   NetworkManager::OnServerDisconnect(conn);
 }
 
