@@ -5,6 +5,8 @@
 #include "engine/data/fields.h"
 #include "game/combat/crosshair.h"
 #include "game/combat/fps_item_equipment.h"
+#include "game/combat/fps_item_placing.h"
+#include "game/combat/fps_item_using.h"
 #include "game/combat/fps_weapon_equipment.h"
 #include "game/items/item_data.h"
 #include "game/combat/hit_mark.h"
@@ -71,8 +73,45 @@ void RegisterHeld() {
   Register<FPSWeaponEquipment>("FPSWeaponEquipment", WeaponFields);
 }
 
+// Tools that build and that are used up.
+void RegisterTools() {
+  using engine::data::Fields;
+  using engine::data::Register;
+  Register<FPSItemPlacing>("FPSItemPlacing", [](Fields<FPSItemPlacing>& f) {
+    f.Inherit<FPSItemEquipment>();
+    f.Add("HoldFire", &FPSItemPlacing::HoldFire);
+    f.Add("Item", &FPSItemPlacing::Item);
+    f.Add("FireRate", &FPSItemPlacing::FireRate);
+    f.Add("UsingType", &FPSItemPlacing::UsingType);
+    f.Add("ItemUsed", &FPSItemPlacing::ItemUsed);
+    f.Add("InfinityAmmo", &FPSItemPlacing::InfinityAmmo);
+    f.Add("OnAnimationEvent", &FPSItemPlacing::OnAnimationEvent);
+    f.Add("ItemIndicator", &FPSItemPlacing::ItemIndicator);
+    f.Add("PlacingNormal", &FPSItemPlacing::PlacingNormal);
+    f.Add("PlacingCameraRotation", &FPSItemPlacing::PlacingCameraRotation);
+    f.Add("PlacingLadder", &FPSItemPlacing::PlacingLadder);
+    f.Add("SoundPlaced", &FPSItemPlacing::SoundPlaced);
+    f.Add("Ranged", &FPSItemPlacing::Ranged);
+    f.Add("KeyPair", &FPSItemPlacing::KeyPair);
+  });
+  Register<FPSItemUsing>("FPSItemUsing", [](Fields<FPSItemUsing>& f) {
+    f.Inherit<FPSItemEquipment>();
+    f.Add("HoldFire", &FPSItemUsing::HoldFire);
+    f.Add("Item", &FPSItemUsing::Item);
+    f.Add("FireRate", &FPSItemUsing::FireRate);
+    f.Add("UsingType", &FPSItemUsing::UsingType);
+    f.Add("ItemUsed", &FPSItemUsing::ItemUsed);
+    f.Add("InfinityAmmo", &FPSItemUsing::InfinityAmmo);
+    f.Add("OnAnimationEvent", &FPSItemUsing::OnAnimationEvent);
+    f.Add("SoundUse", &FPSItemUsing::SoundUse);
+    f.Add("starter", &FPSItemUsing::starter);
+    f.Add("soundbox", &FPSItemUsing::soundbox);
+  });
+}
+
 void RegisterOnce() {
   RegisterHeld();
+  RegisterTools();
   RegisterHitFeedback();
 }
 
