@@ -51,8 +51,11 @@ FPSItemPlacing::Spot FPSItemPlacing::GroundSearch() {
   const engine::Vector3 origin = camera->transform().position();
   const engine::Vector3 forward = camera->transform().forward();
   engine::PhysicsWorld& physics = engine::Physics(runtime());
-  const std::vector<engine::RaycastHit> hits = PlacingLadder ? physics.RaycastAll(origin, forward, Ranged)
-                                                             : physics.SphereCastAll(origin, 0.5f, forward, Ranged);
+  // Placing areas are triggers kept off the shots' layers: this search sees every layer.
+  constexpr auto kTriggers = engine::QueryTriggerInteraction::Collide;
+  const std::vector<engine::RaycastHit> hits =
+      PlacingLadder ? physics.RaycastAll(origin, forward, Ranged, engine::kAllLayers, kTriggers)
+                    : physics.SphereCastAll(origin, 0.5f, forward, Ranged, engine::kAllLayers, kTriggers);
   for (const engine::RaycastHit& hit : hits) {
     if (!hit.collider || !hit.gameObject) continue;
     // The preview and the holder are never ground to build on.
