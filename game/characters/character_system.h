@@ -21,6 +21,7 @@
 namespace borvek {
 
 class ItemBackpack;
+class ItemStocker;
 
 class CharacterSystem : public DamageManager {
  public:
@@ -148,6 +149,11 @@ class CharacterSystem : public DamageManager {
   void PickupItemBackpackCallback(ItemBackpack* item);
   // On the owner: a backpack's inventory text joins the inventory, with no slot limit.
   void TargetReciveItemBackpack(engine::NetworkConnection* target, std::string itemdata);
+  // Named message "PickupStockCallback" from a storage box, on the server: links the box and
+  // this character's inventory there and opens the box on the owner.
+  void PickupStockCallback(ItemStocker* stocker);
+  // On the owner: links the two inventories and opens the box's screens.
+  void TargetReciveStock(engine::NetworkConnection* target, engine::NetworkInstanceId objectid);
   // A player builds or throws only the objects its catalogue item's tool makes, from near
   // itself and while alive; a throw pushes no harder than the tool throws.
   void CmdRequestSpawnObject(engine::Vector3 position, engine::Quaternion rotation, std::string itemID,

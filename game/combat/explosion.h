@@ -39,7 +39,4 @@ class Explosion : public DamageBase {
   void Hit(engine::Vector3 centre, engine::Collider& target, engine::Vector3 toTarget, float distance);
 };
 
-// Damage × factor truncated toward zero, within the range of an int.
-int ScaledDamage(int damage, float factor);
-
 }  // namespace borvek

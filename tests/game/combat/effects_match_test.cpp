@@ -1,8 +1,8 @@
 // Thrown grenades and shown equipment in a match over real sockets: a host and two clients
 // whose worlds carry a small catalogue made in code. BK0 "Grenade" is thrown by its tool as a
 // "GrenadeThrown" projectile that leaves a "Blast"; BK1 "Rifle" shows "RifleShown" on the
-// weapon anchor. Each character has a head and a body zone that pass hits to its health, as
-// hit marks do.
+// weapon anchor. Each character has a head and a body hit zone, each with a probe that keeps
+// the hits it hears.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "game/characters/fps_controller.h"
 #include "game/combat/explosion.h"
 #include "game/combat/fps_item_throw.h"
+#include "game/combat/hit_mark.h"
 #include "game/combat/item_weapon_equipment.h"
 #include "game/combat/projectile.h"
 #include "game/core/game_manager.h"
@@ -42,7 +43,8 @@ void Zone(engine::Runtime& runtime, engine::GameObject& character, const char* n
   auto& box = zone.AddComponent<engine::BoxCollider>();
   box.isTrigger = true;
   box.size = {0.4f, 0.4f, 0.4f};
-  zone.AddComponent<HitProbe>().passToRoot = true;
+  zone.AddComponent<HitMark>().Freeze = true;
+  zone.AddComponent<HitProbe>();
 }
 
 void DressWorld(engine::Runtime& runtime, engine::GameObject& character) {
@@ -201,7 +203,7 @@ TEST_F(EffectsMatch, AThrownGrenadeFliesOnEveryCopyAndItsBlastHurtsBOncePerZoneA
     HitProbe& hit = ZoneOf(*host_, bId_, zone);
     ASSERT_EQ(hit.Count("OnHit"), 1) << "once per zone on the server";
     const float d = engine::math::Magnitude(hit.transform().position() - blastAt);
-    EXPECT_EQ(hit.got[0].pack.Damage, ScaledDamage(kBlastDamage, 1 - d / kBlastRadius));
+    EXPECT_EQ(hit.got[0].pack.Damage, HitMark::ScaledDamage(kBlastDamage, 1 - d / kBlastRadius));
     EXPECT_EQ(hit.got[0].pack.ID, A().ID);
     expected += hit.got[0].pack.Damage;
   }

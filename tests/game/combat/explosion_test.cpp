@@ -163,18 +163,6 @@ TEST_F(BlastWorld, BodiesArePushedAwayAndTheBlastRemovesItselfAfterItsDuration) 
   EXPECT_EQ(runtime_.Find("Blast"), nullptr);
 }
 
-TEST(DamageScaling, TruncatesTowardZeroWithinTheIntRange) {
-  struct Case {
-    int damage;
-    float factor;
-    int expected;
-  };
-  const Case cases[] = {{100, 0.5f, 50},         {100, 0.0033f, 0},     {15, 2.5f, 37},
-                        {-15, 2.5f, -37},        {1'000'000'000, 2.5f, 2147483647},
-                        {-1'000'000'000, 2.5f, -2147483647 - 1}, {10, std::nanf(""), 0}};
-  for (const Case& c : cases) EXPECT_EQ(ScaledDamage(c.damage, c.factor), c.expected) << c.damage << " x " << c.factor;
-}
-
 // ---- projectiles ----
 
 class ProjectileWorld : public ::testing::Test {
