@@ -66,3 +66,44 @@ TEST(MatchList, RowTextsArePlainAndShort) {
 }
 
 }  // namespace
+
+namespace {
+
+borvek::Popup* MenuPopup(test::Peer& p) {
+  return p.With([] { return borvek::Borvek::Get().popup.get(); });
+}
+
+TEST(FailedJoin, AWrongPasswordShowsConnectingFailedWhoseButtonDisconnects) {
+  test::Peer host("host"), guest("guest");
+  host.With([&] {
+    host.net().HostPassword = "sesame";
+    return 0;
+  });
+  host.Host("zombieland", borvek::BorvekGameType::HostLan, "Host");
+  ASSERT_TRUE(test::StepUntilInRealTime({&host}, [&] { return host.playing() != nullptr; }));
+  guest.With([&] {
+    guest.net().password = "letmein";
+    return 0;
+  });
+  guest.Join(host.net().listeningPort(), "Guest");
+  borvek::Popup* popup = MenuPopup(guest);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(test::StepUntilInRealTime({&host, &guest}, [&] { return popup->PopupObject->gameObject().activeSelf(); }));
+  EXPECT_EQ(popup->PopupObject->ContentText->text, "Connecting failed");
+  EXPECT_FALSE(guest.rt.log().Contains("letmein"));
+  guest.With([&] {
+    popup->Option1();
+    return 0;
+  });
+  EXPECT_FALSE(guest.net().isNetworkActive());
+  EXPECT_EQ(guest.rt.activeSceneName(), "mainmenu");
+  // The right password joins.
+  guest.With([&] {
+    guest.net().password = "sesame";
+    return 0;
+  });
+  guest.Join(host.net().listeningPort(), "Guest");
+  EXPECT_TRUE(test::StepUntilInRealTime({&host, &guest}, [&] { return guest.playing() != nullptr; }));
+}
+
+}  // namespace
