@@ -54,7 +54,7 @@ TEST(Popup, ThePasswordStartsEmptyIsMaskedAndNeverLogged) {
   EXPECT_FALSE(menu.rt.log().Contains("hunter2"));
 }
 
-TEST(MatchList, RowTextsArePlainAndShort) {
+TEST(MatchRows, ArePlainAndShort) {
   engine::MatchInfoSnapshot privateMatch{1, "name", 3, 4, true};
   EXPECT_EQ(borvek::GUIGameRoomLoader::RoomText(privateMatch), "name 3/4 is Private");
   engine::MatchInfoSnapshot open{2, "open", 1, 8, false};
