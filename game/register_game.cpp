@@ -3,6 +3,7 @@
 #include "engine/platform/platform.h"
 #include "game/characters/register_characters.h"
 #include "game/combat/register_combat.h"
+#include "game/combat/register_combat_effects.h"
 #include "game/core/register_core.h"
 #include "game/items/register_items.h"
 #include "game/save/register_saves.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
   RegisterCombatComponents();
   RegisterSaveComponents();
   RegisterWorldComponents();
+  RegisterCombatEffectComponents();
   RegisterUiComponents();
 }
 

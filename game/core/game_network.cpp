@@ -13,6 +13,7 @@
 #include "game/core/player_manager.h"
 #include "game/items/item_backpack.h"
 #include "game/items/item_data.h"
+#include "game/save/scene_save.h"
 #include "game/shared/borvek.h"
 #include "game/core/game_manager.h"
 #include "game/ui/popup.h"
@@ -229,6 +230,8 @@ void GameNetwork::OnClientError(engine::NetworkConnection* conn, const std::stri
 }
 
 void GameNetwork::OnStopServer() {
+  // The last save of what was built, while it still stands.
+  SceneSave::SaveBeforeStop(runtime());
   if (*lobby_ && (*lobby_)->createdMatch().valid()) (*lobby_)->DestroyMatch();
   NetworkManager::OnStopServer();
 }
