@@ -228,6 +228,11 @@ void GameNetwork::OnServerDisconnect(engine::NetworkConnection& conn) {
   NetworkManager::OnServerDisconnect(conn);
 }
 
+void GameNetwork::OnClientError(engine::NetworkConnection* conn, const std::string& reason) {
+  NetworkManager::OnClientError(conn, reason);
+  if (Popup* popup = Borvek::Get().popup.get()) popup->Asking("Connecting failed", [this] { Disconnect(); }, nullptr);
+}
+
 void GameNetwork::OnStopServer() {
   // The last save of what was built, while it still stands.
   SceneSave::SaveBeforeStop(runtime());
