@@ -2,6 +2,8 @@
 
 #include "engine/platform/platform.h"
 #include "game/characters/register_characters.h"
+#include "game/combat/register_combat.h"
+#include "game/combat/register_combat_effects.h"
 #include "game/core/register_core.h"
 #include "game/items/register_items.h"
 #include "game/save/register_saves.h"
@@ -14,8 +16,10 @@ void RegisterGameComponents() {
   RegisterCoreComponents();
   RegisterCharacterComponents();
   RegisterItemComponents();
+  RegisterCombatComponents();
   RegisterSaveComponents();
   RegisterWorldComponents();
+  RegisterCombatEffectComponents();
 }
 
 }  // namespace borvek

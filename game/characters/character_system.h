@@ -115,6 +115,8 @@ class CharacterSystem : public DamageManager {
                 int penetrate, const std::string& id, const std::string& team);
   void doOverlapDamage(engine::Vector3 origin, engine::Vector3 direction, int damage, float distance, float dot,
                        const std::string& id, const std::string& team);
+  // On the copies of other players: the shown equipment's action (flash, sound).
+  void ShowRemoteAttack();
 
   // The most a player's attack may deal, reach and pierce, and how many rays it may cast, as
   // the server knows the character: its bare attack. Held weapons are to raise these.
