@@ -141,7 +141,7 @@ TEST_P(RefusedJoins, EndWithALineAndAFailureCodeInsteadOfHanging) {
   EXPECT_LT(client.exitCode(), 128) << "the client did not end on its own";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedJoins,
+INSTANTIATE_TEST_SUITE_P(Joins, RefusedJoins,
                          ::testing::Values(RefusedJoin{"NoHostThere", false, "", "", "Could not connect to 127.0.0.1"},
                                            RefusedJoin{"WrongPassword", true, "secret", "wrong", "Wrong password"},
                                            RefusedJoin{"NoPassword", true, "secret", "", "password"}),

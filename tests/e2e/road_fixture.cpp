@@ -55,8 +55,15 @@ void RoadFixture::TearDown() {
                   code < 0 ? "running" : ("exit " + std::to_string(code)).c_str(), p->Tail(25).c_str());
     }
   }
-  // Every process ended by its own id.
-  for (auto& p : processes_) p->Kill();
+  // Every process ended by its own id. The X server is asked first: killed, it would leave
+  // its socket and lock file behind.
+  for (auto& p : processes_) {
+    if (p->label() == "Xvfb") {
+      p->Signal(SIGTERM);
+      p->WaitForExit(Seconds(5));
+    }
+    p->Kill();
+  }
   processes_.clear();
   if (!HasFailure()) std::filesystem::remove_all(dir_);
 }

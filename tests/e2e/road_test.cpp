@@ -35,6 +35,8 @@ constexpr Seconds kSaveBeat(15);  // a save every 5 s, with room for a slow sani
 
 enum class HostKind { Headless, WindowWithPlayer };
 
+void PrintTo(HostKind kind, std::ostream* out) { *out << (kind == HostKind::Headless ? "headless" : "window"); }
+
 class Road : public RoadFixture, public ::testing::WithParamInterface<HostKind> {
  protected:
   bool Landed(const std::string& step) {
@@ -172,8 +174,8 @@ void Road::StorageBox(GameProcess& host, const std::string& giver, const std::st
   ASSERT_TRUE(giverBefore && takerBefore);
   const bool moved = host.WaitFor(
       [&](const std::vector<std::string>&) {
-        std::optional<StoredSave> g = OneSaveOf(store, giver), t = OneSaveOf(store, taker);
-        return g && t && g->items != giverBefore->items && t->items != takerBefore->items;
+        std::vector<StoredSave> g = store.SavesOf(giver), t = store.SavesOf(taker);
+        return g.size() == 1 && t.size() == 1 && g[0].items != giverBefore->items && t[0].items != takerBefore->items;
       },
       Seconds(30));
   EXPECT_TRUE(moved) << "the item never went from " << giver << "'s save through the box into " << taker << "'s";
@@ -189,7 +191,7 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
     }
   }
   Step("0 start the match maker and the host");
-  StartLobby();
+  GameProcess& lobby = StartLobby();
   ASSERT_FALSE(lobbyUrl_.empty());
   HostSetup setup;
   setup.window = window;
@@ -229,6 +231,7 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
   std::optional<std::string> placedBefore = store.Get(std::string(kPlacedKeys) + "ID");
   StopCleanly(*host);
   EXPECT_TRUE(host->Log().find("Server stopped") != std::string::npos) << "the host did not stop its server";
+  EXPECT_TRUE(lobby.WaitForLine("closed by its host", Seconds(5))) << "the stopped host's match is still listed";
   StopCleanly(*anna);
   StopCleanly(*boris);
   for (const std::string& name : players) {
