@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <map>
 
+#include <thread>
+
+#include "engine/net/lobby/lobby_client.h"
 #include "tests/e2e/road_fixture.h"
 
 namespace road {
@@ -65,6 +68,31 @@ class Road : public RoadFixture, public ::testing::WithParamInterface<HostKind> 
         },
         limit);
     return still;
+  }
+
+  // The match maker lists one match, and joining it answers the host's own port.
+  void ExpectListed() {
+    engine::LobbyClient lobby(lobbyUrl_);
+    std::vector<engine::MatchInfoSnapshot> matches;
+    lobby.ListMatches(0, 50, "", [&](bool ok, const std::string&, const auto& list) {
+      if (ok) matches = list;
+    });
+    Settle(lobby);
+    ASSERT_EQ(matches.size(), 1u) << "the match maker does not list the host's match alone";
+    int port = 0;
+    lobby.JoinMatch(matches[0].networkId, "", [&](bool ok, const std::string&, const engine::MatchInfo& match) {
+      if (ok) port = match.port;
+    });
+    Settle(lobby);
+    EXPECT_EQ(port, hostPort_) << "joining through the match maker does not lead to the host";
+  }
+  static void Settle(engine::LobbyClient& lobby) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (lobby.pending() > 0 && std::chrono::steady_clock::now() < giveUp) {
+      lobby.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(lobby.pending(), 0) << "the match maker did not answer";
   }
 
   void Join(GameProcess& host, const std::vector<std::string>& players);
@@ -201,6 +229,7 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
   }
   GameProcess* host = &StartHost(setup);
   ASSERT_TRUE(host->WaitForLine("Create match succeeded", Seconds(10))) << "the host never listed its match";
+  ExpectListed();
 
   std::vector<std::string> players = {"Anna", "Boris"};
   if (window) players.push_back("Hana");
