@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
   engine::Runtime runtime;
   engine::Runtime::Scope scope(runtime);
   if (!options.dataDir.empty()) runtime.application().SetDataFolder(options.dataDir);
+  runtime.application().SetVerbose(options.verbose);
   engine::PlatformOptions platform;
   platform.headless = options.headless;
   engine::StartPlatform(runtime, platform);
