@@ -66,9 +66,13 @@ void PlayerCharacter::FallDamage() {
   engine::Vector3 velocity{0};
   if (controller && controller->isActiveAndEnabled()) velocity = controller->velocity();
   // A player's character moved by its client falls on the server through its messages only:
-  // one that has gone below the world falls by the same rule.
-  const bool leftTheWorld = BelowWorldFloor(transform().position());
-  if (velocity.y < -kDeadlyFallSpeed || leftTheWorld) {
+  // one that has gone below the world falls by the same rule. After a revival the server's
+  // copy stays where it died until the owner's first movement from the spawn point arrives,
+  // and then glides there: the owner's word is where it is.
+  const bool followed = !IsMovementAuthor();
+  const bool moved = !followed || timeLastTrip > *revivedAt_;
+  const bool leftTheWorld = moved && BelowWorldFloor(followed ? positionSync : transform().position());
+  if (velocity.y < -(kDeadlyFallSpeed + kMeasureNoise) || leftTheWorld) {
     if (leftTheWorld) runtime().log().Info(gameObject().name() + " fell off the world");
     ApplyDamage(10000, velocity, "", "");
   }
@@ -78,6 +82,8 @@ void PlayerCharacter::OnThisThingDead() {
   EmptyDeadPlayersSave(*this);
   CountDeath(*this);
 }
+
+void PlayerCharacter::OnRespawn() { *revivedAt_ = TimeOf(*this); }
 
 void PlayerCharacter::PlayAttackAnimation(bool attacking, int attacktype) {
   ShootAnimation(animator.get(), attacking, attacktype);
@@ -91,6 +97,9 @@ void HumanCharacter::Start() {
   CharacterSystem::Start();
   animator = GetComponentInChildren<engine::Animator>();
   if (animator) animator->SetInteger("Shoot_Type", AttackType);
+  // The server keeps what an AI human carries: it starts with its starter items as it
+  // does after each revival.
+  if (inventory && ID.empty() && IsServerCopy()) inventory->SetupStarterItem();
 }
 
 void HumanCharacter::Update() {

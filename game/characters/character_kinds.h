@@ -27,6 +27,9 @@ class PlayerCharacter : public CharacterSystem {
  public:
   // Falls faster than this (units per second, downward) kill.
   static constexpr float kDeadlyFallSpeed = 20;
+  // The controller measures its speed from float positions: a fall at exactly the motor's
+  // top speed of 20 reads a few hundred-thousandths either side and must not kill by rounding.
+  static constexpr float kMeasureNoise = 0.001f;
 
   bool ToggleFlashlight = false;                               // template
   engine::Quaternion CameraRotation = engine::math::kIdentity;  // template
@@ -35,11 +38,13 @@ class PlayerCharacter : public CharacterSystem {
   void Start() override;
   void Update() override;
   void OnThisThingDead() override;
+  void OnRespawn() override;
   void PlayAttackAnimation(bool attacking, int attacktype) override;
   void PlayMoveAnimation(float magnitude) override;
 
  private:
   void FallDamage();
+  engine::Transient<float> revivedAt_;
 };
 
 class HumanCharacter : public CharacterSystem {
