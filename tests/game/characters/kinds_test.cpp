@@ -269,6 +269,36 @@ TEST_P(KindsMatch, APlayerWhoWalksOffTheWorldDiesByTheFallAndComesBackAtASpawnPo
   EXPECT_EQ(host.table()->GetPlayerData(annId).Dead, 1) << "one death";
 }
 
+TEST(WorldFloor, ASaveFromBelowTheWorldLoadsAtASpawnPoint) {
+  Peer host("host");
+  host.Host("zombieland", BorvekGameType::HostLan, "Host");
+  ASSERT_TRUE(test::StepUntilLoaded({&host}, host));
+  std::string uid, suffix;
+  {
+    Peer ann("ann");
+    ann.Join(host.net().listeningPort(), "Ann");
+    ASSERT_TRUE(test::StepUntilLoaded({&host, &ann}, ann));
+    uid = ann.gm().UserID;
+    suffix = test::WorldSuffix(uid, ann.playing()->CharacterKey, "Ann");
+    ann.With([&] {
+      ann.gm().QuitGame();
+      return 0;
+    });
+    StepFor({&host, &ann}, 0.5f);
+  }
+  // As an older build saved a survivor who had walked off the edge.
+  test::Store(host).SetString("POS" + suffix, borvek::WritePositionText({120, -300, 4}));
+  Peer back("back");
+  back.gm().UserID = uid;
+  back.Join(host.net().listeningPort(), "Ann");
+  ASSERT_TRUE(test::StepUntilLoaded({&host, &back}, back));
+  StepFor({&host, &back}, 1);
+  const engine::Vector3 at = back.playing()->transform().position();
+  EXPECT_LT(std::abs(at.x), 40.0f);
+  EXPECT_GT(at.y, -5.0f);
+  EXPECT_GT(back.playing()->HP, 0) << "no fall for it";
+}
+
 // ---- the fall rule on one device ----
 
 struct FallCase {

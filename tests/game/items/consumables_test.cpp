@@ -158,6 +158,26 @@ TEST_F(WorldMatch, ACornSeedGrowsOnePlantOnTheServerSeenEverywhere) {
   EXPECT_EQ(onAnn->ItemID, "BK10");
 }
 
+TEST_F(WorldMatch, TheHutsBackDoorOpensWithItsLeverOnEveryCopy) {
+  engine::GameObject* lever = host.rt.Find("Hut/Back Door Lever");
+  ASSERT_NE(lever, nullptr);
+  auto door = [](Peer& p) { return p.rt.Find("Hut/Back Door")->GetComponent<borvek::DoorFrame>(); };
+  ASSERT_FALSE(door(host)->IsOpen);
+  // Ann walks in through the front door and pulls the lever by the back wall.
+  const engine::Vector3 at = lever->transform().position();
+  ann.With([&] {
+    ann.playing()->transform().SetPosition({at.x - 1, 0, at.z - 1});
+    return 0;
+  });
+  StepFor(all(), 0.5f);
+  const engine::Vector3 eye = ann.playing()->transform().position() + engine::Vector3(0, 1.6f, 0);
+  ann.With([&] {
+    ann.playing()->Interactive(eye, engine::math::Normalized(at - eye));
+    return 0;
+  });
+  ASSERT_TRUE(StepUntil(all(), [&] { return door(host)->IsOpen && door(ann)->IsOpen; }, 1));
+}
+
 // A stand-in for a vehicle's tank.
 class Tank : public engine::Component {
  public:
