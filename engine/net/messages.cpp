@@ -166,12 +166,7 @@ bool ReadMessage(NetworkReader& r, const MessageHeader& h, CallMessage& m) {
 bool ReadEmptyMessage(NetworkReader& r) { return Done(r); }
 
 void AppendFramed(std::vector<std::uint8_t>& batch, std::span<const std::uint8_t> message) {
-  std::uint64_t length = message.size();
-  while (length >= 0x80) {
-    batch.push_back(static_cast<std::uint8_t>(length | 0x80));
-    length >>= 7;
-  }
-  batch.push_back(static_cast<std::uint8_t>(length));
+  AppendPacked(batch, message.size());
   batch.insert(batch.end(), message.begin(), message.end());
 }
 

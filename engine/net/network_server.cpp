@@ -494,7 +494,9 @@ void NetworkServer::HandleCommand(NetworkConnection& connection, const CallMessa
 void NetworkServer::SpawnSceneObjects() {
   if (!active_) return;
   for (Scene* scene : runtime().loadedScenes()) {
-    for (const auto& object : scene->objects()) {
+    // A starting object may make others (a world placing its saved buildings): walk a copy.
+    const auto objects = scene->objects();
+    for (const auto& object : objects) {
       if (object->destroyRequested()) continue;
       NetworkIdentity* identity = object->GetComponent<NetworkIdentity>();
       if (!identity || identity->netId_ != 0) continue;

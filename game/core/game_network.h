@@ -66,6 +66,8 @@ class GameNetwork : public engine::NetworkManager {
   void OnServerReady(engine::NetworkConnection& conn) override;
   void OnStopServer() override;
   void OnServerDisconnect(engine::NetworkConnection& conn) override;
+  // A join that fails (no host, refused, a wrong password) asks the menu's dialog to tell it.
+  void OnClientError(engine::NetworkConnection* conn, const std::string& reason) override;
 
   // ---- server helpers ----
   void RequestSpawnPlayer(const engine::Vector3& position, const std::string& connectid, const std::string& userid,
