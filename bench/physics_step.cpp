@@ -1,14 +1,14 @@
 // One physics step of 200 character controllers walking among 1,000 static boxes on a terrain,
-// with 200 rays, against the floor: one bare Bullet capsule sweep per controller and the same
-// 200 bare rays on the same world.
+// with 200 rays, against the floor: the same queries with nothing around them (see
+// bench/bare_queries.h), one controller sweep per move the engine made and the same 200 rays.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "bench/bare_queries.h"
 #include "bench/rolling_terrain.h"
-#include "engine/physics/bare_queries.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -120,11 +120,10 @@ void PhysicsStep(benchmark::State& state) {
     for (int i = 0; i < kControllers; ++i) {
       const auto& cc = *controllers[static_cast<size_t>(i)];
       engine::Vector3 centre = cc.transform().position() + cc.center;
-      floorHits += engine::BareCapsuleSweep(world, centre, centre + plan.motions[static_cast<size_t>(i)], cc.radius,
-                                            cc.height);
+      floorHits += bench::BareControllerSweep(world, cc, centre, centre + plan.motions[static_cast<size_t>(i)]);
     }
     for (int i = 0; i < kRays; ++i)
-      floorHits += engine::BareRay(world, plan.rayFrom[static_cast<size_t>(i)], plan.rayTo[static_cast<size_t>(i)]);
+      floorHits += bench::BareRay(world, plan.rayFrom[static_cast<size_t>(i)], plan.rayTo[static_cast<size_t>(i)]);
     auto t2 = Clock::now();
     stepSeconds += std::chrono::duration<double>(t1 - t0).count();
     floorSeconds += std::chrono::duration<double>(t2 - t1).count();

@@ -2,9 +2,12 @@
 
 #include "engine/platform/platform.h"
 #include "game/characters/register_characters.h"
+#include "game/combat/register_combat.h"
+#include "game/combat/register_combat_effects.h"
 #include "game/core/register_core.h"
 #include "game/items/register_items.h"
 #include "game/save/register_saves.h"
+#include "game/ui/register_ui.h"
 #include "game/world/register_world.h"
 
 namespace borvek {
@@ -14,8 +17,11 @@ void RegisterGameComponents() {
   RegisterCoreComponents();
   RegisterCharacterComponents();
   RegisterItemComponents();
+  RegisterCombatComponents();
   RegisterSaveComponents();
   RegisterWorldComponents();
+  RegisterCombatEffectComponents();
+  RegisterUiComponents();
 }
 
 }  // namespace borvek

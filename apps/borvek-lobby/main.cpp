@@ -1,4 +1,4 @@
-// borvek-lobby [--port N] [--cert FILE --key FILE] [--expiry SECONDS]
+// borvek-lobby [--port N] [--cert FILE --key FILE] [--expiry SECONDS] | --help
 // Serves match-making until SIGINT or SIGTERM. Port 0 takes any free port; the first line
 // printed tells which.
 #include <csignal>
@@ -13,8 +13,8 @@
 
 namespace {
 
-void Usage() {
-  std::fprintf(stderr, "usage: borvek-lobby [--port N] [--cert FILE --key FILE] [--expiry SECONDS]\n");
+void Usage(std::FILE* to) {
+  std::fprintf(to, "usage: borvek-lobby [--port N] [--cert FILE --key FILE] [--expiry SECONDS]\n");
 }
 
 bool ParseNumber(const char* text, long min, long max, long& out) {
@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     long number = 0;
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      // Asked for: on standard output, and not a failure.
+      Usage(stdout);
+      return 0;
+    }
     if (std::strcmp(argv[i], "--port") == 0 && hasValue && ParseNumber(argv[i + 1], 0, 65535, number)) {
       options.port = static_cast<int>(number);
     } else if (std::strcmp(argv[i], "--expiry") == 0 && hasValue && ParseNumber(argv[i + 1], 1, 86400, number)) {
@@ -39,7 +44,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--key") == 0 && hasValue) {
       options.keyFile = argv[i + 1];
     } else {
-      Usage();
+      Usage(stderr);
       return 2;
     }
     ++i;

@@ -92,15 +92,11 @@ int main(int argc, char** argv) {
     auto order = runtime.contentSource()->BuildOrder(runtime);
     scene = order.empty() ? "demo" : order.front();
   }
-  // With nothing asked for, play the default world: alone with a window, or as a LAN host
-  // for others on a machine without one.
-  if (options.scene.empty() && options.single.empty() && options.host.empty() && options.join.empty()) {
-    if (options.headless) {
-      options.host = kDefaultWorld;
-    } else {
-      options.single = kDefaultWorld;
-    }
-  }
+  // With nothing asked for, a window waits in the main menu; a machine without one hosts the
+  // default world on the local network for others.
+  if (options.scene.empty() && options.single.empty() && options.host.empty() && options.join.empty() &&
+      options.headless)
+    options.host = kDefaultWorld;
   runtime.AddSystem<borvek::MatchLauncher>(runtime, options);
   if (!runtime.LoadScene(scene)) {
     std::fprintf(stderr, "borvek: the scene '%s' could not be loaded\n", scene.c_str());

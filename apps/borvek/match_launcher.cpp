@@ -38,8 +38,9 @@ MatchLauncher::MatchLauncher(engine::Runtime& runtime, Options options)
     : runtime_(runtime), options_(std::move(options)) {}
 
 void MatchLauncher::OnUpdate() {
-  // The first frame has run every Start (the player name is read from the store by then).
-  if (!launched_) {
+  // Once the scene with the game's managers has run its Starts (the player name is read from
+  // the store by then): the first scene only opens the menu scene.
+  if (!launched_ && (ReadyToLaunch() || ++framesWaited_ > kFramesToWait)) {
     launched_ = true;
     Launch();
   }
@@ -56,6 +57,16 @@ void MatchLauncher::OnUpdate() {
     }
   }
   if (options_.verbose) PrintTableWhenChanged();
+}
+
+bool MatchLauncher::ReadyToLaunch() {
+  if (!GameManager::Instance() || !Borvek::Get().gameNetwork) return false;
+  // One frame of the scene has run, so its Starts have.
+  if (sceneFrames_ < 1) {
+    ++sceneFrames_;
+    return false;
+  }
+  return true;
 }
 
 void MatchLauncher::Launch() {

@@ -1,5 +1,5 @@
 #pragma once
-// Starts the match the command line asks for once the first scene runs, and, when verbose,
+// Starts the match the command line asks for once the menu scene runs, and, when verbose,
 // prints the player table whenever it changes.
 #include "apps/borvek/options.h"
 #include "engine/runtime/system.h"
@@ -16,12 +16,17 @@ class MatchLauncher : public engine::System {
   void OnUpdate() override;
 
  private:
+  static constexpr int kFramesToWait = 600;  // for a scene with the game's managers
+
+  bool ReadyToLaunch();
   void Launch();
   void PrintTableWhenChanged();
 
   engine::Runtime& runtime_;
   Options options_;
   bool launched_ = false;
+  int framesWaited_ = 0;
+  int sceneFrames_ = 0;
   std::string lastTable_;
   bool printedAddress_ = false;
 };

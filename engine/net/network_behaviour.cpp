@@ -1,5 +1,8 @@
 #include "engine/net/network_behaviour.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/net/network_client.h"
 #include "engine/net/network_identity.h"
 #include "engine/net/network_server.h"
@@ -61,6 +64,13 @@ int NetworkBehaviour::componentIndex() const {
   for (std::size_t i = 0; i < all.size(); ++i)
     if (all[i] == this) return static_cast<int>(i);
   return -1;
+}
+
+void NetworkBehaviour::HashCollision(const std::string& earlier, const std::string& later, std::uint32_t hash) {
+  // A fault of the code, not of input: stop at the first run that meets it.
+  std::fprintf(stderr, "fatal: remote calls '%s' and '%s' have the same name hash 0x%08x; rename one\n",
+               earlier.c_str(), later.c_str(), hash);
+  std::abort();
 }
 
 std::string NetworkBehaviour::RemoteName(std::uint32_t hash) const {

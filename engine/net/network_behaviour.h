@@ -225,11 +225,14 @@ class NetworkBehaviour : public Component {
     };
     for (auto& existing : remote_)
       if (existing.hash == entry.hash) {
-        existing = std::move(entry);
+        // Two names on one hash would route one's calls to the other.
+        if (existing.name != entry.name) HashCollision(existing.name, entry.name, entry.hash);
+        existing = std::move(entry);  // the same name again: the newer registration stands
         return;
       }
     remote_.push_back(std::move(entry));
   }
+  [[noreturn]] static void HashCollision(const std::string& earlier, const std::string& later, std::uint32_t hash);
 
   template <class... P>
   static constexpr bool FirstIsConnection() {

@@ -381,7 +381,10 @@ void NetworkServer::HandleCommand(NetworkConnection& connection, const CallMessa
 void NetworkServer::SpawnSceneObjects() {
   if (!active_) return;
   for (Scene* scene : runtime().loadedScenes()) {
-    for (const auto& object : scene->objects()) {
+    // A server start hook may instantiate objects into this scene (restored buildings): walk a
+    // copy, since adopting them reallocates the scene's list (those are spawned by whoever made them).
+    const std::vector<std::shared_ptr<GameObject>> objects = scene->objects();
+    for (const auto& object : objects) {
       if (object->destroyRequested()) continue;
       NetworkIdentity* identity = object->GetComponent<NetworkIdentity>();
       if (!identity || identity->netId_ != 0) continue;

@@ -1,13 +1,12 @@
 #include "engine/runtime/runtime.h"
 
-// Sections: current runtime and locals · frame · scenes · objects (create, instantiate,
-// destroy) · lifecycle (wake, enable, start, hook lists) · find · systems.
+// Sections: current runtime and locals · frame · destroy · lifecycle (wake, enable, start, hook
+// lists) · find · systems. Scenes are in runtime_scenes.cpp, instantiation in runtime_instantiate.cpp.
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
-#include <unordered_map>
 
 #include "engine/runtime/scheduler.h"
 
@@ -20,20 +19,7 @@ thread_local Runtime* currentRuntime = nullptr;
 std::atomic<std::size_t> nextLocalSlot{0};
 }  // namespace
 
-class CloneMap {
- public:
-  std::unordered_map<const Object*, Object*> map;
-};
-
 namespace detail {
-namespace {
-thread_local CloneMap* activeCloneMap = nullptr;
-}
-CloneMap* ActiveCloneMap() { return activeCloneMap; }
-Object* Remapped(CloneMap* map, Object* source) {
-  auto it = map->map.find(source);
-  return it == map->map.end() ? nullptr : it->second;
-}
 std::shared_ptr<Object> SharedOf(Object* object) { return object ? object->weak_from_this().lock() : nullptr; }
 
 std::size_t NewRuntimeLocalSlot() { return nextLocalSlot++; }
@@ -81,15 +67,6 @@ Runtime::~Runtime() {
 }
 
 // ---------------------------------------------------------------- frame
-
-template <class Fn>
-void Runtime::ForEachSystem(Fn fn) {
-  // Systems may be added during a phase; walk a snapshot.
-  std::vector<System*> snapshot;
-  snapshot.reserve(systems_.size());
-  for (auto& s : systems_) snapshot.push_back(s.get());
-  for (System* s : snapshot) fn(*s);
-}
 
 void Runtime::Step(float deltaSeconds) {
   if (shutDown_) return;
@@ -200,256 +177,7 @@ void Runtime::Shutdown() {
   systemsByType_.clear();
 }
 
-// ---------------------------------------------------------------- scenes
-
-void Runtime::SetContentSource(std::unique_ptr<ContentSource> source) { content_ = std::move(source); }
-
-bool Runtime::LoadScene(std::string_view name, LoadSceneMode mode) {
-  if (inFrame_) {
-    loads_.push_back({std::string(name), mode, nullptr});
-    return true;
-  }
-  return LoadSceneNow(std::string(name), mode);
-}
-
-bool Runtime::LoadScene(int buildIndex, LoadSceneMode mode) {
-  std::vector<std::string> order = content_ ? content_->BuildOrder(*this) : std::vector<std::string>{};
-  if (buildIndex < 0 || buildIndex >= static_cast<int>(order.size())) {
-    log_.Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not in the build order");
-    return false;
-  }
-  return LoadScene(order[static_cast<size_t>(buildIndex)], mode);
-}
-
-std::shared_ptr<SceneLoad> Runtime::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-  auto handle = std::make_shared<SceneLoad>();
-  handle->name = std::string(name);
-  loads_.push_back({std::string(name), mode, handle});
-  return handle;
-}
-
-bool Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
-  Scope scope(*this);
-  if (!content_) {
-    log_.Error("Scene '" + name + "' couldn't be loaded: no content source");
-    return false;
-  }
-  auto scene = std::make_unique<Scene>(*this, name, SceneKind::Normal);
-  std::vector<std::string> order = content_->BuildOrder(*this);
-  auto it = std::find(order.begin(), order.end(), name);
-  scene->buildIndex_ = it == order.end() ? -1 : static_cast<int>(it - order.begin());
-  ++suspendWake_;
-  // Objects made while the file is read (instances of templates) belong to the new scene.
-  Scene* previousTarget = loadTarget_;
-  loadTarget_ = scene.get();
-  bool ok = content_->LoadScene(*this, *scene);
-  loadTarget_ = previousTarget;
-  --suspendWake_;
-  if (!ok) {
-    log_.Error("Scene '" + name + "' couldn't be loaded");
-    // Nothing of it ever woke: drop it without hooks.
-    scene->objects_.clear();
-    return false;
-  }
-  if (mode == LoadSceneMode::Single) {
-    ForEachSystem([](System& s) { s.OnSceneUnloading(); });
-    for (auto& old : scenes_) UnloadScene(*old, DestroyCause::SceneUnload);
-    scenes_.clear();
-    ProcessDestroys(true);
-  }
-  scene->loaded_ = true;
-  Scene* loaded = scene.get();
-  scenes_.push_back(std::move(scene));
-  if (mode == LoadSceneMode::Single || !active_) active_ = loaded;
-  time_.levelLoadTime_ = time_.time_;
-  std::vector<Component*> all;
-  for (GameObject* root : loaded->rootObjects()) CollectComponents(*root, all, true);
-  Wake(all);
-  return true;
-}
-
-Scene& Runtime::CreateScene(std::string name) {
-  auto scene = std::make_unique<Scene>(*this, std::move(name), SceneKind::Normal);
-  scene->loaded_ = true;
-  Scene& ref = *scene;
-  scenes_.push_back(std::move(scene));
-  if (!active_) active_ = &ref;
-  return ref;
-}
-
-const std::string& Runtime::activeSceneName() const {
-  static const std::string none;
-  return active_ ? active_->name() : none;
-}
-
-std::vector<Scene*> Runtime::loadedScenes() const {
-  std::vector<Scene*> out;
-  for (const auto& s : scenes_) out.push_back(s.get());
-  out.push_back(persistent_.get());
-  return out;
-}
-
-void Runtime::DontDestroyOnLoad(GameObject& object) {
-  Transform& root = object.transform().root();
-  GameObject& top = root.gameObject();
-  if (!top.scene_ || top.scene_ == persistent_.get() || top.isTemplate()) return;
-  std::vector<Transform*> stack{&root};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    GameObject& o = t->gameObject();
-    if (o.scene_) persistent_->Adopt(o.scene_->Release(o));
-    for (Transform* c : t->children()) stack.push_back(c);
-  }
-}
-
-void Runtime::UnloadScene(Scene& scene, DestroyCause cause) {
-  for (GameObject* root : scene.rootObjects()) DestroyNow(*root, cause);
-  scene.objects_.erase(std::remove_if(scene.objects_.begin(), scene.objects_.end(),
-                                      [](const auto& o) { return o->destroyRequested(); }),
-                       scene.objects_.end());
-  scene.loaded_ = false;
-}
-
-// ---------------------------------------------------------------- objects
-
-GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
-  if (parent && parent->gameObject().scene()) return CreateObjectIn(*parent->gameObject().scene(), std::move(name), parent);
-  if (loadTarget_) return CreateObjectIn(*loadTarget_, std::move(name), parent);
-  if (!active_) CreateScene("Untitled");
-  return CreateObjectIn(*active_, std::move(name), parent);
-}
-
-GameObject& Runtime::CreateObjectIn(Scene& scene, std::string name, Transform* parent) {
-  auto object = std::make_shared<GameObject>(std::move(name));
-  GameObject& ref = *object;
-  scene.Adopt(std::move(object));
-  if (parent) ref.transform().SetParent(parent, false);
-  return ref;
-}
-
-GameObject& Runtime::CreateTemplate(std::string name) { return CreateObjectIn(*templates_, std::move(name)); }
-
-GameObject* Runtime::FindTemplate(std::string_view name) {
-  for (const auto& o : templates_->objects())
-    if (!o->transform().parent() && !o->destroyRequested() && o->name() == name) return o.get();
-  if (!content_) return nullptr;
-  Scope scope(*this);
-  ++suspendWake_;
-  GameObject* made = content_->LoadTemplate(*this, *templates_, name);
-  --suspendWake_;
-  return made;
-}
-
-// Copies the hierarchy without its component values; records source → copy.
-std::shared_ptr<GameObject> Runtime::CopyShell(const GameObject& source, CloneMap& map,
-                                      std::vector<std::pair<Component*, const Component*>>& pairs,
-                                      std::vector<std::shared_ptr<GameObject>>& made) {
-  auto copy = std::make_shared<GameObject>(source.name());
-  copy->SetTag(source.tag());
-  copy->SetLayer(source.layer());
-  made.push_back(copy);
-  map.map[&source] = copy.get();
-  for (const auto& c : source.components()) {
-    if (c->destroyRequested()) continue;
-    const ComponentType& type = c->type();
-    std::shared_ptr<Component> cc = type.create ? type.create() : nullptr;
-    if (!cc) {
-      LogError("Instantiate: component '" + type.name + "' of '" + source.name() + "' cannot be copied");
-      continue;
-    }
-    cc->SetType(type);
-    map.map[c.get()] = cc.get();
-    pairs.push_back({cc.get(), c.get()});
-    copy->components_.push_back(cc);
-  }
-  return copy;
-}
-
-GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) {
-  Scope scope(*this);
-  CloneMap map;
-  std::vector<std::pair<Component*, const Component*>> pairs;
-  std::vector<std::shared_ptr<GameObject>> made;
-  // Shells first (depth first, sibling order), so references anywhere in the copy can resolve.
-  struct Item {
-    const GameObject* source;
-    GameObject* copyParent;
-  };
-  std::vector<Item> stack{{&original, nullptr}};
-  std::vector<std::pair<GameObject*, const GameObject*>> objects;
-  while (!stack.empty()) {
-    Item item = stack.back();
-    stack.pop_back();
-    auto copy = CopyShell(*item.source, map, pairs, made);
-    objects.push_back({copy.get(), item.source});
-    const auto& kids = item.source->transform().children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({&(*it)->gameObject(), copy.get()});
-    // Parent links are made after all shells exist.
-    copy->transform().parent_ = nullptr;
-    if (item.copyParent) {
-      copy->transform().parent_ = &item.copyParent->transform();
-      item.copyParent->transform().children_.push_back(&copy->transform());
-    }
-  }
-  for (auto& [copy, source] : objects) {
-    copy->activeSelf_ = source->activeSelf_;
-    copy->transform().localPosition_ = source->transform().localPosition_;
-    copy->transform().localRotation_ = source->transform().localRotation_;
-    copy->transform().localScale_ = source->transform().localScale_;
-  }
-  // Values, with references inside the copy pointing at the copies.
-  detail::activeCloneMap = &map;
-  for (auto& [to, from] : pairs) {
-    if (from->type().copy) from->type().copy(*to, *from);
-    to->slot_ = from->slot_;
-  }
-  detail::activeCloneMap = nullptr;
-
-  Scene* scene = parent && parent->gameObject().scene() ? parent->gameObject().scene()
-                 : loadTarget_                                 ? loadTarget_
-                                                               : active_;
-  if (!scene) scene = &CreateScene("Untitled");
-  for (auto& o : made) {
-    scene->Adopt(o);
-    o->nextComponentSlot_ = 0;
-    for (auto& c : o->components_) {
-      c->owner_ = o.get();
-      o->nextComponentSlot_ = std::max(o->nextComponentSlot_, c->slot_ + 1);
-    }
-  }
-  GameObject& root = *made.front();
-  root.SetName(original.name() + "(Clone)");
-  if (parent) {
-    root.transform().parent_ = parent;
-    parent->children_.push_back(&root.transform());
-  }
-  root.transform().Touched();
-  if (scene->kind() != SceneKind::Templates && suspendWake_ == 0 && root.activeInHierarchy()) {
-    std::vector<Component*> all;
-    CollectComponents(root, all, true);
-    Wake(all);
-  }
-  return &root;
-}
-
-GameObject* Runtime::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                                 Transform* parent) {
-  // Wake only once the copy stands where it was asked to.
-  ++suspendWake_;
-  GameObject* copy = Instantiate(original, parent);
-  --suspendWake_;
-  if (!copy) return nullptr;
-  copy->transform().SetPositionAndRotation(position, rotation);
-  if (copy->scene() && copy->scene()->kind() != SceneKind::Templates && suspendWake_ == 0 &&
-      copy->activeInHierarchy()) {
-    Scope scope(*this);
-    std::vector<Component*> all;
-    CollectComponents(*copy, all, true);
-    Wake(all);
-  }
-  return copy;
-}
+// ---------------------------------------------------------------- destroy
 
 void Runtime::Destroy(GameObject& object, float delaySeconds) {
   if (object.destroyRequested()) return;

@@ -238,6 +238,15 @@ T* Runtime::GetSystem() const {
 }
 
 template <class Fn>
+void Runtime::ForEachSystem(Fn fn) {
+  // Systems may be added during a phase; walk a snapshot.
+  std::vector<System*> snapshot;
+  snapshot.reserve(systems_.size());
+  for (auto& s : systems_) snapshot.push_back(s.get());
+  for (System* s : snapshot) fn(*s);
+}
+
+template <class Fn>
 void Runtime::ForEachObject(Fn fn, bool includeInactive) const {
   for (Scene* scene : loadedScenes())
     for (const auto& object : scene->objects())

@@ -175,11 +175,18 @@ void CharacterSystem::RpcdoOverlapDamage(engine::Vector3 origin, engine::Vector3
 void CharacterSystem::doDamage(engine::Vector3 origin, const std::vector<engine::Vector3>& direction, int damage,
                                float distance, int penetrate, const std::string& id, const std::string& team) {
   if (rayActive && rayActive->ShootRay(origin, direction, damage, distance, penetrate, id, team)) PlayDamageSound();
+  ShowRemoteAttack();
 }
 
 void CharacterSystem::doOverlapDamage(engine::Vector3 origin, engine::Vector3 direction, int damage, float distance,
                                       float dot, const std::string& id, const std::string& team) {
   if (rayActive && rayActive->Overlap(origin, direction, damage, distance, dot, id, team)) PlayDamageSound();
+  ShowRemoteAttack();
+}
+
+// The others see the shown equipment act; the local player sees its first-person effects.
+void CharacterSystem::ShowRemoteAttack() {
+  if (inventory && !IsMine) inventory->EquipmentOnAction();
 }
 
 }  // namespace borvek

@@ -15,6 +15,8 @@
 #include "game/items/inventory_text.h"
 #include "game/items/item_backpack.h"
 #include "game/items/item_manager.h"
+#include "game/items/item_stocker.h"
+#include "engine/net/network_system.h"
 #include "game/items/object_placing.h"
 #include "game/shared/borvek.h"
 
@@ -49,6 +51,8 @@ void CharacterSystem::RegisterRequests() {
   Receive("PickupItemBackpackCallback", &CharacterSystem::PickupItemBackpackCallback);
   RegisterTargetCall("TargetReciveItem", &CharacterSystem::TargetReciveItem);
   RegisterTargetCall("TargetReciveItemBackpack", &CharacterSystem::TargetReciveItemBackpack);
+  Receive("PickupStockCallback", &CharacterSystem::PickupStockCallback);
+  RegisterTargetCall("TargetReciveStock", &CharacterSystem::TargetReciveStock);
   RegisterCommand("CmdRequestSpawnObject", &CharacterSystem::CmdRequestSpawnObject);
   RegisterCommand("CmdRequestThrowObject", &CharacterSystem::CmdRequestThrowObject);
 }
@@ -119,6 +123,27 @@ void CharacterSystem::ReceiveBackpack(const std::string& itemdata) {
     if (!inventory->AddItemByItemDataNoLimit(item, entry.num, entry.numtag, -1))
       ReturnToWorld(*item, entry.numtag, entry.num);
   }
+}
+
+// ---- storage boxes ----
+
+void CharacterSystem::PickupStockCallback(ItemStocker* stocker) {
+  if (!stocker || !stocker->inventory || !inventory) return;
+  // Trades from this player's client act on exactly this box, from now until it walks away.
+  inventory->PeerTrade = stocker->inventory;
+  stocker->inventory->PeerTrade = inventory;
+  if (IsServersOwn()) return;
+  TargetReciveStock(connectionToClient(), engine::NetworkInstanceId{stocker->netId()});
+}
+
+void CharacterSystem::TargetReciveStock(engine::NetworkConnection* target, engine::NetworkInstanceId objectid) {
+  if (!SendTargetCall(&CharacterSystem::TargetReciveStock, target, objectid)) return;
+  engine::GameObject* object = objectid.IsEmpty() ? nullptr : engine::NetworkSystem::Of(runtime()).FindGameObject(objectid.value);
+  ItemStocker* stocker = object ? object->GetComponent<ItemStocker>() : nullptr;
+  if (!stocker || !stocker->inventory || !inventory) return;
+  stocker->inventory->PeerTrade = inventory;
+  inventory->PeerTrade = stocker->inventory;
+  stocker->PickUpStock(this);
 }
 
 // ---- placed and thrown objects ----

@@ -21,6 +21,7 @@
 namespace borvek {
 
 class ItemBackpack;
+class ItemStocker;
 
 class CharacterSystem : public DamageManager {
  public:
@@ -115,6 +116,8 @@ class CharacterSystem : public DamageManager {
                 int penetrate, const std::string& id, const std::string& team);
   void doOverlapDamage(engine::Vector3 origin, engine::Vector3 direction, int damage, float distance, float dot,
                        const std::string& id, const std::string& team);
+  // On the copies of other players: the shown equipment's action (flash, sound).
+  void ShowRemoteAttack();
 
   // The most a player's attack may deal, reach and pierce, and how many rays it may cast, as
   // the server knows the character: its bare attack. Held weapons are to raise these.
@@ -146,6 +149,11 @@ class CharacterSystem : public DamageManager {
   void PickupItemBackpackCallback(ItemBackpack* item);
   // On the owner: a backpack's inventory text joins the inventory, with no slot limit.
   void TargetReciveItemBackpack(engine::NetworkConnection* target, std::string itemdata);
+  // Named message "PickupStockCallback" from a storage box, on the server: links the box and
+  // this character's inventory there and opens the box on the owner.
+  void PickupStockCallback(ItemStocker* stocker);
+  // On the owner: links the two inventories and opens the box's screens.
+  void TargetReciveStock(engine::NetworkConnection* target, engine::NetworkInstanceId objectid);
   // A player builds or throws only the objects its catalogue item's tool makes, from near
   // itself and while alive; a throw pushes no harder than the tool throws.
   void CmdRequestSpawnObject(engine::Vector3 position, engine::Quaternion rotation, std::string itemID,

@@ -13,7 +13,10 @@
 #include "game/core/player_manager.h"
 #include "game/items/item_backpack.h"
 #include "game/items/item_data.h"
+#include "game/save/scene_save.h"
 #include "game/shared/borvek.h"
+#include "game/core/game_manager.h"
+#include "game/ui/popup.h"
 
 namespace borvek {
 
@@ -66,9 +69,24 @@ void GameNetwork::HostGame(const std::string& levelname, bool online) {
 void GameNetwork::JoinGame() {
   if (MatchSelected && MatchSelected->isPrivate) {
     engine::LogInfo("Need password");
-    // The question needs the scene's popup; without one no join is made. A password given
-    // beforehand (the command line) answers it.
-    if (!password.empty()) JoinMatchThroughMaker(password);
+    if (Popup* popup = Borvek::Get().popup.get()) {
+      popup->AskingPassword(
+          "need password ",
+          [this] {
+            Popup* asked = Borvek::Get().popup.get();
+            const std::string typed = asked ? asked->TypedPassword() : "";
+            if (asked) asked->HidePassword();
+            JoinMatchThroughMaker(typed);
+          },
+          [this] {
+            Disconnect();
+            MatchSelected.reset();
+            if (Popup* asked = Borvek::Get().popup.get()) asked->HidePassword();
+          });
+    } else if (!password.empty()) {
+      // No question without a popup; a password given beforehand (the command line) answers it.
+      JoinMatchThroughMaker(password);
+    }
     engine::LogInfo("Connecting to matchMaker");
     return;
   }
@@ -152,6 +170,8 @@ void GameNetwork::Heartbeat() {
 
 void GameNetwork::OnMatchList(bool success, const std::string&, const std::vector<engine::MatchInfoSnapshot>& matchList) {
   MatchListResponse = matchList;
+  // Answered, even when empty or failed: the list is drawn now.
+  if (GameManager* gm = Borvek::Get().gameManager.get()) gm->IsRefreshing = false;
   if (!success) {
     engine::LogError("Couldn't connect to match maker");
     return;
@@ -170,7 +190,7 @@ void GameNetwork::OnMatchJoined(bool success, const std::string& extendedInfo, c
   engine::LogInfo(std::string("Connecting success ") + (success ? "True" : "False") + " " + extendedInfo + " " +
                   matchInfo.ToString());
   if (!success || !matchInfo.valid()) {
-    // The popup that offers to disconnect belongs to the menus; without it, stay put.
+    if (Popup* popup = Borvek::Get().popup.get()) popup->Asking("Connecting failed", [this] { Disconnect(); }, nullptr);
     return;
   }
   networkAddress = matchInfo.address;
@@ -205,6 +225,8 @@ void GameNetwork::OnServerDisconnect(engine::NetworkConnection& conn) {
 }
 
 void GameNetwork::OnStopServer() {
+  // The last save of what was built, while it still stands.
+  SceneSave::SaveBeforeStop(runtime());
   if (*lobby_ && (*lobby_)->createdMatch().valid()) (*lobby_)->DestroyMatch();
   NetworkManager::OnStopServer();
 }

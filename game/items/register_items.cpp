@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
+#include "game/characters/register_characters.h"
 #include "game/combat/item_equipment.h"
 #include "game/items/blocker_place.h"
 #include "game/items/character_inventory.h"
@@ -24,6 +25,9 @@
 #include "game/items/placing_area.h"
 #include "game/items/seed_up.h"
 #include "game/world/door_frame.h"
+#include "game/items/item_stocker.h"
+#include "game/items/treasure_box.h"
+#include "game/ui/developer_overlay.h"
 
 namespace borvek {
 
@@ -140,6 +144,32 @@ void RegisterConsumables() {
   });
 }
 
+// Storage boxes and the destructible treasure box.
+void RegisterBoxes() {
+  using engine::data::Fields;
+  using engine::data::Register;
+  Register<ItemStocker>("ItemStocker", [](Fields<ItemStocker>& f) {
+    f.Add("StockID", &ItemStocker::StockID);
+    f.Add("DistanceLimit", &ItemStocker::DistanceLimit);
+    f.Add("Offset", &ItemStocker::Offset);
+    f.Add("ActiveText", &ItemStocker::ActiveText);
+    f.Add("CraftTrade", &ItemStocker::CraftTrade);
+    f.Add("FadTrade", &ItemStocker::FadTrade);
+    f.Add("GenTrade", &ItemStocker::GenTrade);
+    f.Add("ShipTrade", &ItemStocker::ShipTrade);
+    f.Add("Utilizer", &ItemStocker::Utilizer);
+  });
+  // The stand-in for the item screens.
+  Register<DeveloperOverlay>("DeveloperOverlay", [](Fields<DeveloperOverlay>& f) { f.Add("Shown", &DeveloperOverlay::Shown); });
+  RegisterCharacterComponents();  // the base's fields first
+  Register<TreasureBox>("TreasureBox", [](Fields<TreasureBox>& f) {
+    f.template Inherit<DamageManager>();
+    f.Add("DropRate", &TreasureBox::DropRate);
+    f.Add("Item", &TreasureBox::Item);
+    f.Add("Offset", &TreasureBox::Offset);
+  });
+}
+
 void RegisterOnce() {
   using engine::data::Fields;
   using engine::data::Register;
@@ -160,6 +190,7 @@ void RegisterOnce() {
   RegisterDrops();
   RegisterCrafting();
   RegisterConsumables();
+  RegisterBoxes();
   Register<ObjectPlacing>("ObjectPlacing", [](Fields<ObjectPlacing>& f) {
     f.Add("ItemID", &ObjectPlacing::ItemID);
     f.Add("ItemData", &ObjectPlacing::ItemData);

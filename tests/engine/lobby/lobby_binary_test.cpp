@@ -104,6 +104,16 @@ TEST(LobbyBinary, RefusesBadCommandLines) {
   }
 }
 
+TEST(LobbyBinary, HelpPrintsUsageOnStandardOutputAndSucceeds) {
+  for (const char* flag : {"--help", "-h"}) {
+    SCOPED_TRACE(flag);
+    LobbyProcess lobby({"--port", "0", flag});
+    ASSERT_TRUE(lobby.started());
+    EXPECT_EQ(lobby.FirstLine().rfind("usage: borvek-lobby ", 0), 0u);
+    EXPECT_EQ(lobby.Wait(), 0);
+  }
+}
+
 TEST(LobbyBinary, FailsWhenThePortIsTaken) {
   ManualClock clock;
   borvek::lobby::LobbyOptions options = TestOptions(clock);

@@ -185,7 +185,7 @@ TEST_P(KindsMatch, ARaiderStartsWithItsStarterItemsAndGetsThemBackWhenRevived) {
   ASSERT_NE(raider, nullptr);
   StepFor(all(), 0.2f);
   const std::string starter = raider->inventory->GetItemDataText();
-  EXPECT_EQ(starter.substr(0, starter.find('|')), "BK3,BK5,") << starter;
+  EXPECT_EQ(starter.substr(0, starter.find('|')), "BK3,BK7,") << starter;
   host.With([&] {
     raider->DestroyOnDead = false;
     raider->inventory->RemoveAllItem();

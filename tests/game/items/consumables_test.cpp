@@ -30,7 +30,7 @@ int CountIn(engine::Runtime& rt, const std::string& name) {
 }
 
 // Positions of the catalogue in the shipped world.
-constexpr int kApple = 5, kWaterBottle = 6, kFuelCan = 12;
+constexpr int kApple = 7, kWaterBottle = 8, kFuelCan = 14;
 
 class WorldMatch : public ::testing::Test {
  protected:
@@ -102,8 +102,8 @@ struct FoodCase {
 TEST_F(WorldMatch, EatingDrinkingAndHealingRaiseTheNeedsOnTheServersCopy) {
   const FoodCase cases[] = {
       {kApple, "UseApple", 15, 5, 0},         {kWaterBottle, "UseWaterBottle", 0, 30, 0},
-      {7, "UseMedkit", 0, 0, 40},             {8, "UseRawMeat", 5, 0, 0},
-      {9, "UseCookedMeat", 40, 0, 5},         {11, "UseCorn", 20, 10, 0},
+      {9, "UseMedkit", 0, 0, 40},             {10, "UseRawMeat", 5, 0, 0},
+      {11, "UseCookedMeat", 40, 0, 5},        {13, "UseCorn", 20, 10, 0},
   };
   CharacterSystem* server = AnnOnHost();
   for (const FoodCase& c : cases) {
@@ -150,12 +150,17 @@ TEST_F(WorldMatch, ACornSeedGrowsOnePlantOnTheServerSeenEverywhere) {
     EXPECT_EQ(CountIn(p->rt, "CornPlant(Clone)"), 1) << "one plant, once";
     EXPECT_EQ(CountIn(p->rt, "CornSeedling(Clone)"), 0) << "the seed is gone";
   }
-  auto* onHost = host.rt.FindObjectOfType<borvek::ObjectPlacing>();
-  auto* onAnn = ann.rt.FindObjectOfType<borvek::ObjectPlacing>();
+  const auto plant = [](Peer& p) -> borvek::ObjectPlacing* {
+    for (borvek::ObjectPlacing* placed : p.rt.FindObjectsOfType<borvek::ObjectPlacing>())
+      if (placed->gameObject().name() == "CornPlant(Clone)") return placed;
+    return nullptr;
+  };
+  borvek::ObjectPlacing* onHost = plant(host);
+  borvek::ObjectPlacing* onAnn = plant(ann);
   ASSERT_TRUE(onHost && onAnn);
   EXPECT_FALSE(onHost->ItemUID.empty());
   EXPECT_EQ(onAnn->ItemUID, onHost->ItemUID);
-  EXPECT_EQ(onAnn->ItemID, "BK10");
+  EXPECT_EQ(onAnn->ItemID, "BK12");
 }
 
 TEST_F(WorldMatch, TheHutsBackDoorOpensWithItsLeverOnEveryCopy) {

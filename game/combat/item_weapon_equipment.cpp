@@ -1,0 +1,59 @@
+#include "game/combat/item_weapon_equipment.h"
+
+#include "engine/runtime/runtime.h"
+#include "game/characters/character_system.h"
+
+namespace borvek {
+
+namespace {
+
+// The holder is the character at the root of the hierarchy; it takes the item's hit sounds.
+CharacterSystem* TakeHolder(engine::Component& item,
+                            const std::vector<std::shared_ptr<engine::AudioClip>>& damageSound) {
+  CharacterSystem* holder = item.transform().root().gameObject().GetComponent<CharacterSystem>();
+  if (holder) holder->DamageSound = damageSound;
+  return holder;
+}
+
+void PlayOnce(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>& clip) {
+  if (source && source->enabled() && clip) source->PlayOneShot(clip);
+}
+
+}  // namespace
+
+void ItemWeaponEquipment::Start() {
+  audioSource = GetComponent<engine::AudioSource>();
+  character = TakeHolder(*this, DamageSound);
+}
+
+void ItemWeaponEquipment::Action() {
+  PlayOnce(audioSource.get(), SoundFire);
+  engine::GameObject* flash = MuzzleFX.empty() ? nullptr : MuzzleFX.Get(runtime());
+  if (!flash) return;
+  if (engine::GameObject* copy =
+          runtime().Instantiate(*flash, transform().position(), transform().rotation(), &transform()))
+    runtime().Destroy(*copy, 2);
+}
+
+void ItemToggleEquipment::Start() {
+  audioSource = GetComponent<engine::AudioSource>();
+  character = TakeHolder(*this, DamageSound);
+}
+
+void ItemToggleEquipment::Action() {
+  PlayOnce(audioSource.get(), SoundFire);
+  if (ItemToggle) ItemToggle->SetActive(IsActive);
+}
+
+void UpGun::Start() {
+  transform().SetLocalPosition(Vector3);
+  active = false;
+}
+
+void UpGun::Update() {
+  if (!active) return;
+  transform().SetLocalPosition(Vector3);
+  active = false;
+}
+
+}  // namespace borvek
