@@ -262,7 +262,12 @@ bool PlayerSave::SaveToServer(const std::string& dataText, const CharacterSystem
   engine::SettingsStore::Transaction transaction(store());
   PlayersRegister(data->UID);
   WriteData(*data);
-  return transaction.Commit();
+  if (!transaction.Commit()) return false;
+  if (runtime().application().isVerbose())
+    runtime().log().Info("Saved " + data->PlayerName + " (" + sender.ID + "): health " + std::to_string(data->Health) +
+                         " food " + std::to_string(data->Food) + " water " + std::to_string(data->Water) + " at " +
+                         data->Position);
+  return true;
 }
 
 std::string PlayerSave::GetDataFromServer(const std::string& hasKey) { return WriteSaveText(ReadData(hasKey)); }
