@@ -8,6 +8,7 @@
 #include "game/ui/character_creator_canvas.h"
 #include "game/ui/game_menus.h"
 #include "game/ui/gui_game_room.h"
+#include "game/ui/interface_effects.h"
 #include "game/ui/lang_manager.h"
 #include "game/ui/main_menu.h"
 #include "game/ui/main_menu_manager.h"
@@ -153,6 +154,41 @@ void RegisterGameMenus() {
   });
 }
 
+void RegisterEffects() {
+  using engine::data::Register;
+  Register<BubbleInfoUGUI>("BubbleInfoUGUI", [](auto& f) {
+    f.Add("m_Text", &BubbleInfoUGUI::m_Text);
+    f.Add("m_TextAndIcons", &BubbleInfoUGUI::m_TextAndIcons);
+  });
+  Register<CapScreen>("CapScreen", [](auto&) {});
+  Register<BlurMaster>("BlurMaster", [](auto& f) {
+    f.Add("fps", &BlurMaster::fps);
+    f.Add("ActiveInfo", &BlurMaster::ActiveInfo);
+  });
+  Register<FadeComponent>("FadeComponent", [](auto& f) {
+    f.Add("BG", &FadeComponent::BGFile);
+    f.Add("LoadingBG", &FadeComponent::LoadingBGFile);
+    f.Add("Alpha", &FadeComponent::Alpha);
+    f.Add("Delay", &FadeComponent::Delay);
+  });
+  Register<ScaleManager>("ScaleManager", [](auto& f) {
+    f.Add("freescale", &ScaleManager::freescale);
+    f.Add("cube", &ScaleManager::cube);
+  });
+  Register<TextStyle>("TextStyle", [](auto& f) {
+    f.Add("Text", &TextStyle::Text);
+    f.Add("Text2", &TextStyle::Text2);
+    f.Add("score", &TextStyle::score);
+    f.Add("score2", &TextStyle::score2);
+    f.Add("color", &TextStyle::color);
+  });
+  Register<StyleManager>("StyleManager", [](auto&) {});
+  Register<Slider1>("Slider1", [](auto& f) { f.Add("Quality", &Slider1::Quality); });
+  Register<bl_FramesPerSecondsPro>("bl_FramesPerSecondsPro",
+                                   [](auto& f) { f.Add("FPSText", &bl_FramesPerSecondsPro::FPSText); });
+  Register<ImageFalse>("ImageFalse", [](auto& f) { f.Add("buti", &ImageFalse::buti); });
+}
+
 }  // namespace
 
 void RegisterUiComponents() {
@@ -163,6 +199,7 @@ void RegisterUiComponents() {
     RegisterCharacterScreen();
     RegisterMatchList();
     RegisterGameMenus();
+    RegisterEffects();
   });
 }
 

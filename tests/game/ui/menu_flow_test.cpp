@@ -98,6 +98,57 @@ TEST(MenuFlow, AloneWithANewCharacterInAChosenWorld) {
   });
 }
 
+// Through the menus on both sides: a LAN host, and a guest who types the address and port.
+TEST(MenuFlow, HostOnTheLocalNetworkAndJoinByTypedAddress) {
+  Peer host("host"), guest("guest");
+  MenuPlayer hosting(host), joining(guest);
+  auto makeCharacter = [](MenuPlayer& player, const std::string& name) {
+    player.Click(PagePath("LoadCharacter", "Types/CharacterPresetButton(Clone)"));
+    player.Click(PagePath("NewCharacter", "Name"));
+    player.Type(name);
+    player.Click(PagePath("NewCharacter", "Create"));
+    player.Click(PagePath("LoadCharacter", "List/" + name));
+    EXPECT_EQ(player.page(), "EnterWorld");
+  };
+  host.With([&] {
+    host.net().networkPort = 0;  // a free port
+    return 0;
+  });
+  hosting.Click(std::string(kCanvas) + "/Auth/Later");
+  hosting.Click(PagePath("Start", "Multiplayer"));
+  hosting.Click(PagePath("Multiplayer", "HostLan"));
+  EXPECT_EQ(hosting.menu()->StartType, borvek::BorvekGameType::HostLan);
+  makeCharacter(hosting, "Hana");
+  hosting.Click(PagePath("EnterWorld", "Enter"));
+  ASSERT_TRUE(StepUntil({&host}, [&] { return host.playing() != nullptr; }));
+  const std::string port = std::to_string(host.net().listeningPort());
+
+  joining.Click(std::string(kCanvas) + "/Auth/Later");
+  joining.Click(PagePath("Start", "Multiplayer"));
+  joining.Click(PagePath("Multiplayer", "Address"));
+  for (int i = 0; i < 12; ++i) joining.Tap(engine::Key::Backspace);
+  joining.Type("127.0.0.1");
+  joining.Click(PagePath("Multiplayer", "Port"));
+  for (int i = 0; i < 6; ++i) joining.Tap(engine::Key::Backspace);
+  joining.Type(port);
+  EXPECT_EQ(guest.net().networkAddress, "127.0.0.1");
+  EXPECT_EQ(std::to_string(guest.net().networkPort), port);
+  joining.Click(PagePath("Multiplayer", "Join"));
+  EXPECT_EQ(joining.menu()->StartType, borvek::BorvekGameType::Connect);
+  makeCharacter(joining, "Gus");
+  joining.Click(PagePath("EnterWorld", "Enter"));
+  auto names = [](Peer& p) {
+    std::vector<std::string> out;
+    if (auto* table = p.table())
+      for (const auto& row : table->PlayerList) out.push_back(row.Name);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> both = {"Gus", "Hana"};
+  ASSERT_TRUE(StepUntil({&host, &guest}, [&] { return names(host) == both && names(guest) == both; }, 10))
+      << names(host).size() << " / " << names(guest).size();
+}
+
 TEST(MenuFlow, EscapePausesAndDisconnectLeavesToTheMenuAtFullSpeed) {
   Peer game("game");
   MenuPlayer player(game);

@@ -54,7 +54,7 @@ TEST(Popup, ThePasswordStartsEmptyIsMaskedAndNeverLogged) {
   EXPECT_FALSE(menu.rt.log().Contains("hunter2"));
 }
 
-TEST(MatchList, RowTextsArePlainAndShort) {
+TEST(MatchRows, ArePlainAndShort) {
   engine::MatchInfoSnapshot privateMatch{1, "name", 3, 4, true};
   EXPECT_EQ(borvek::GUIGameRoomLoader::RoomText(privateMatch), "name 3/4 is Private");
   engine::MatchInfoSnapshot open{2, "open", 1, 8, false};
@@ -63,6 +63,47 @@ TEST(MatchList, RowTextsArePlainAndShort) {
   EXPECT_EQ(borvek::GUIGameRoomLoader::RoomText(longName), std::string(40, 'z') + " 0/2");
   engine::MatchInfoSnapshot cyrillic{4, std::string(45, 'x') + "Ж", 0, 2, false};
   EXPECT_EQ(borvek::CutCharacters("ЖЖЖЖ", 2), "ЖЖ");
+}
+
+}  // namespace
+
+namespace {
+
+borvek::Popup* MenuPopup(test::Peer& p) {
+  return p.With([] { return borvek::Borvek::Get().popup.get(); });
+}
+
+TEST(FailedJoin, AWrongPasswordShowsConnectingFailedWhoseButtonDisconnects) {
+  test::Peer host("host"), guest("guest");
+  host.With([&] {
+    host.net().HostPassword = "sesame";
+    return 0;
+  });
+  host.Host("zombieland", borvek::BorvekGameType::HostLan, "Host");
+  ASSERT_TRUE(test::StepUntilInRealTime({&host}, [&] { return host.playing() != nullptr; }));
+  guest.With([&] {
+    guest.net().password = "letmein";
+    return 0;
+  });
+  guest.Join(host.net().listeningPort(), "Guest");
+  borvek::Popup* popup = MenuPopup(guest);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(test::StepUntilInRealTime({&host, &guest}, [&] { return popup->PopupObject->gameObject().activeSelf(); }));
+  EXPECT_EQ(popup->PopupObject->ContentText->text, "Connecting failed");
+  EXPECT_FALSE(guest.rt.log().Contains("letmein"));
+  guest.With([&] {
+    popup->Option1();
+    return 0;
+  });
+  EXPECT_FALSE(guest.net().isNetworkActive());
+  EXPECT_EQ(guest.rt.activeSceneName(), "mainmenu");
+  // The right password joins.
+  guest.With([&] {
+    guest.net().password = "sesame";
+    return 0;
+  });
+  guest.Join(host.net().listeningPort(), "Guest");
+  EXPECT_TRUE(test::StepUntilInRealTime({&host, &guest}, [&] { return guest.playing() != nullptr; }));
 }
 
 }  // namespace
