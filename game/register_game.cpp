@@ -7,6 +7,7 @@
 #include "game/core/register_core.h"
 #include "game/items/register_items.h"
 #include "game/save/register_saves.h"
+#include "game/ui/register_ui.h"
 #include "game/world/register_world.h"
 
 namespace borvek {
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
   RegisterSaveComponents();
   RegisterWorldComponents();
   RegisterCombatEffectComponents();
+  RegisterUiComponents();
 }
 
 }  // namespace borvek

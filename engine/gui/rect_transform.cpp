@@ -93,4 +93,12 @@ Rect Canvas::ScreenRectangle() const {
   return {0, 0, screen.x, screen.y};
 }
 
+std::optional<Rect> ScreenRectOfControl(const Runtime& runtime, std::string_view path) {
+  GameObject* object = runtime.Find(path);
+  if (!object || !object->activeInHierarchy()) return std::nullopt;
+  auto* rect = object->GetComponent<RectTransform>();
+  if (!rect) return std::nullopt;
+  return rect->ScreenRect();
+}
+
 }  // namespace engine

@@ -4,6 +4,9 @@
 // ScreenRect() turns it into screen pixels from the top left for drawing and hit tests.
 // The anchored position is the object's local position, so moves and tweens of the transform
 // move the control.
+#include <optional>
+#include <string_view>
+
 #include "engine/input/rect.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/math.h"
@@ -45,6 +48,10 @@ class Canvas : public Component {
   // The rectangle of the whole screen in canvas space.
   Rect ScreenRectangle() const;
 };
+
+// The screen rectangle (pixels, origin top left) of the active control at `path` (an object
+// name or "Parent/Child" path); nothing when there is no such active control.
+std::optional<Rect> ScreenRectOfControl(const Runtime& runtime, std::string_view path);
 
 // Screen size used by retained layout: the runtime's screen.
 Vector2 InterfaceScreenSize(const Component& component);

@@ -15,6 +15,8 @@
 #include "game/items/inventory_text.h"
 #include "game/items/item_backpack.h"
 #include "game/items/item_manager.h"
+#include "game/items/item_stocker.h"
+#include "engine/net/network_system.h"
 #include "game/items/object_placing.h"
 #include "game/shared/borvek.h"
 
@@ -49,6 +51,8 @@ void CharacterSystem::RegisterRequests() {
   Receive("PickupItemBackpackCallback", &CharacterSystem::PickupItemBackpackCallback);
   RegisterTargetCall("TargetReciveItem", &CharacterSystem::TargetReciveItem);
   RegisterTargetCall("TargetReciveItemBackpack", &CharacterSystem::TargetReciveItemBackpack);
+  Receive("PickupStockCallback", &CharacterSystem::PickupStockCallback);
+  RegisterTargetCall("TargetReciveStock", &CharacterSystem::TargetReciveStock);
   RegisterCommand("CmdRequestSpawnObject", &CharacterSystem::CmdRequestSpawnObject);
   RegisterCommand("CmdRequestThrowObject", &CharacterSystem::CmdRequestThrowObject);
 }
@@ -121,6 +125,27 @@ void CharacterSystem::ReceiveBackpack(const std::string& itemdata) {
   }
 }
 
+// ---- storage boxes ----
+
+void CharacterSystem::PickupStockCallback(ItemStocker* stocker) {
+  if (!stocker || !stocker->inventory || !inventory) return;
+  // Trades from this player's client act on exactly this box, from now until it walks away.
+  inventory->PeerTrade = stocker->inventory;
+  stocker->inventory->PeerTrade = inventory;
+  if (IsServersOwn()) return;
+  TargetReciveStock(connectionToClient(), engine::NetworkInstanceId{stocker->netId()});
+}
+
+void CharacterSystem::TargetReciveStock(engine::NetworkConnection* target, engine::NetworkInstanceId objectid) {
+  if (!SendTargetCall(&CharacterSystem::TargetReciveStock, target, objectid)) return;
+  engine::GameObject* object = objectid.IsEmpty() ? nullptr : engine::NetworkSystem::Of(runtime()).FindGameObject(objectid.value);
+  ItemStocker* stocker = object ? object->GetComponent<ItemStocker>() : nullptr;
+  if (!stocker || !stocker->inventory || !inventory) return;
+  stocker->inventory->PeerTrade = inventory;
+  inventory->PeerTrade = stocker->inventory;
+  stocker->PickUpStock(this);
+}
+
 // ---- placed and thrown objects ----
 
 bool CharacterSystem::BoundSpawn(const char* what, engine::Vector3 position, engine::Quaternion& rotation) {
@@ -145,10 +170,21 @@ void CharacterSystem::CmdRequestSpawnObject(engine::Vector3 position, engine::Qu
                                             std::string itemData) {
   if (!SendCommand(&CharacterSystem::CmdRequestSpawnObject, position, rotation, itemID, itemData)) return;
   if (!BoundSpawn("Placing", position, rotation)) return;
-  const engine::GameObject* original = MadeBy(runtime(), ToolOf<FPSItemPlacing>(runtime(), itemID));
+  const FPSItemPlacing* tool = ToolOf<FPSItemPlacing>(runtime(), itemID);
+  const engine::GameObject* original = MadeBy(runtime(), tool);
   if (!original) {
     runtime().log().Info("Placing of " + itemID + " by " + gameObject().name() + " dropped: no placed object");
     return;
+  }
+  if (IsPlayersOnServer()) {
+    // The tool reaches Ranged from the eyes; a snap target lies a little beyond what was hit.
+    const float reach = std::max(tool->Ranged, 0.0f) + kPlacingSlack;
+    const float fromPose = engine::math::Magnitude(position - transform().position());
+    const float fromMessage = engine::math::Magnitude(position - positionSync);
+    if (!(std::min(fromPose, fromMessage) <= reach)) {
+      runtime().log().Info("Placing of " + itemID + " by " + gameObject().name() + " dropped: beyond the tool's reach");
+      return;
+    }
   }
   if (itemData.size() > kMaxPlacedItemData) {
     runtime().log().Info("Placing of " + itemID + " by " + gameObject().name() + " dropped: item data too long");

@@ -11,6 +11,7 @@
 #include "game/items/item_manager.h"
 #include "game/save/player_save.h"
 #include "game/shared/borvek.h"
+#include "game/ui/popup.h"
 
 namespace borvek {
 
@@ -30,12 +31,14 @@ void BorvekManager::Awake() {
   auto* keptNetwork = dynamic_cast<GameNetwork*>(engine::NetworkManager::singleton(rt));
   r.gameNetwork = keptNetwork ? engine::Ref<GameNetwork>(keptNetwork) : Single<GameNetwork>(rt);
   r.gameManager = GameManager::Instance() ? engine::Ref<GameManager>(GameManager::Instance()) : Single<GameManager>(rt);
-  r.characterManager = Single<CharacterManager>(rt);
+  // The roster on the kept game manager's object carries the menu's choice into the world.
+  CharacterManager* keptRoster = GameManager::Instance() ? GameManager::Instance()->GetComponent<CharacterManager>() : nullptr;
+  r.characterManager = keptRoster ? engine::Ref<CharacterManager>(keptRoster) : Single<CharacterManager>(rt);
   r.itemManager = Single<ItemManager>(rt);
   r.itemCraftManager = Single<ItemCrafterManager>(rt);
   r.playerManager = Single<PlayerManager>(rt);
   r.playerSave = Single<PlayerSave>(rt);
-  r.popup = nullptr;
+  r.popup = Single<Popup>(rt);
   r.sceneManager = Single<SceneManager>(rt);
   r.aiManager = Single<AIManager>(rt);
   r.Hud = nullptr;

@@ -9,6 +9,15 @@
 
 namespace borvek {
 
+ConnectionInfo::ConnectionInfo() {
+  // The form's fields call these as they change.
+  Receive("SetServerIP", &ConnectionInfo::SetServerIP);
+  Receive("SetServerName", &ConnectionInfo::SetServerName);
+  Receive("SetServerNameFillter", &ConnectionInfo::SetServerNameFillter);
+  Receive("SetPassword", &ConnectionInfo::SetPassword);
+  Receive("SetPort", &ConnectionInfo::SetPort);
+}
+
 void ConnectionInfo::OnEnable() {
   GameNetwork* net = Borvek::Get().gameNetwork.get();
   if (!net) return;

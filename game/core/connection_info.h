@@ -15,6 +15,7 @@ class ConnectionInfo : public engine::Component {
   engine::Ref<engine::InputField> ServerNameText;
   engine::Ref<engine::InputField> ServerNameFillterText;
 
+  ConnectionInfo();
   void OnEnable() override;
   void SetServerIP(const engine::InputField& entry);
   void SetServerName(const engine::InputField& entry);

@@ -13,7 +13,10 @@
 #include "game/core/player_manager.h"
 #include "game/items/item_backpack.h"
 #include "game/items/item_data.h"
+#include "game/save/scene_save.h"
 #include "game/shared/borvek.h"
+#include "game/core/game_manager.h"
+#include "game/ui/popup.h"
 
 namespace borvek {
 
@@ -78,9 +81,24 @@ void GameNetwork::HostGame(const std::string& levelname, bool online) {
 void GameNetwork::JoinGame() {
   if (MatchSelected && MatchSelected->isPrivate) {
     engine::LogInfo("Need password");
-    // The question needs the scene's popup; without one no join is made. A password given
-    // beforehand (the command line) answers it.
-    if (!password.empty()) JoinMatchThroughMaker(password);
+    if (Popup* popup = Borvek::Get().popup.get()) {
+      popup->AskingPassword(
+          "need password ",
+          [this] {
+            Popup* asked = Borvek::Get().popup.get();
+            const std::string typed = asked ? asked->TypedPassword() : "";
+            if (asked) asked->HidePassword();
+            JoinMatchThroughMaker(typed);
+          },
+          [this] {
+            Disconnect();
+            MatchSelected.reset();
+            if (Popup* asked = Borvek::Get().popup.get()) asked->HidePassword();
+          });
+    } else if (!password.empty()) {
+      // No question without a popup; a password given beforehand (the command line) answers it.
+      JoinMatchThroughMaker(password);
+    }
     engine::LogInfo("Connecting to matchMaker");
     return;
   }
@@ -143,11 +161,13 @@ void GameNetwork::GetStartMatchMaker(bool active) {
 
 // ---------------------------------------------------------------- match maker answers
 
-void GameNetwork::OnMatchCreate(bool success, const std::string&, const engine::MatchInfo& matchInfo) {
+void GameNetwork::OnMatchCreate(bool success, const std::string& extendedInfo, const engine::MatchInfo& matchInfo) {
   if (!success || !matchInfo.valid()) {
     engine::LogError("Create match failed");
+    matchCreateError = extendedInfo.empty() ? "the match maker did not make the match" : extendedInfo;
     return;
   }
+  matchCreateError.clear();
   engine::LogInfo("Create match succeeded " + std::to_string(matchInfo.networkId) + " port:" +
                   std::to_string(matchInfo.port) + " domain:" + std::to_string(matchInfo.domain));
   // Clients reach the host directly at the address the match maker saw.
@@ -164,6 +184,8 @@ void GameNetwork::Heartbeat() {
 
 void GameNetwork::OnMatchList(bool success, const std::string&, const std::vector<engine::MatchInfoSnapshot>& matchList) {
   MatchListResponse = matchList;
+  // Answered, even when empty or failed: the list is drawn now.
+  if (GameManager* gm = Borvek::Get().gameManager.get()) gm->IsRefreshing = false;
   if (!success) {
     engine::LogError("Couldn't connect to match maker");
     return;
@@ -182,7 +204,7 @@ void GameNetwork::OnMatchJoined(bool success, const std::string& extendedInfo, c
   engine::LogInfo(std::string("Connecting success ") + (success ? "True" : "False") + " " + extendedInfo + " " +
                   matchInfo.ToString());
   if (!success || !matchInfo.valid()) {
-    // The popup that offers to disconnect belongs to the menus; without it, stay put.
+    if (Popup* popup = Borvek::Get().popup.get()) popup->Asking("Connecting failed", [this] { Disconnect(); }, nullptr);
     return;
   }
   networkAddress = matchInfo.address;
@@ -213,10 +235,19 @@ void GameNetwork::OnServerDisconnect(engine::NetworkConnection& conn) {
     if (auto* connector = player->GetComponent<PlayerConnector>(); connector && !connector->ConnectID.empty())
       if (borvek::NetworkSyncObject* sync = Borvek::NetworkObject(); sync && sync->playersManager)
         sync->playersManager->RemovePlayer(connector->ConnectID);
+  // What the player dropped stays (at most its cap); its record goes.
+  dropLedgers_->erase(conn.connectionId());
   NetworkManager::OnServerDisconnect(conn);
 }
 
+void GameNetwork::OnClientError(engine::NetworkConnection* conn, const std::string& reason) {
+  NetworkManager::OnClientError(conn, reason);
+  if (Popup* popup = Borvek::Get().popup.get()) popup->Asking("Connecting failed", [this] { Disconnect(); }, nullptr);
+}
+
 void GameNetwork::OnStopServer() {
+  // The last save of what was built, while it still stands.
+  SceneSave::SaveBeforeStop(runtime());
   if (*lobby_ && (*lobby_)->createdMatch().valid()) (*lobby_)->DestroyMatch();
   NetworkManager::OnStopServer();
 }

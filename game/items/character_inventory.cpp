@@ -4,10 +4,13 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/net/network_identity.h"
+#include "engine/net/network_server.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
 #include "game/core/game_network.h"
 #include "game/items/item_manager.h"
+#include "game/items/item_stocker.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -342,40 +345,84 @@ void CharacterInventory::SetupStarterItem() {
 
 // ---- server commands and their senders ----
 
+CharacterInventory* CharacterInventory::TradePeer(const std::string& what) {
+  if (!PeerTrade) {
+    runtime().log().Info(what + " on " + gameObject().name() + " refused: no open trade");
+    return nullptr;
+  }
+  if (const ItemStocker* box = PeerTrade->GetComponent<ItemStocker>(); box && !box->InServerReach(transform().position())) {
+    runtime().log().Info(what + " on " + gameObject().name() + " refused: too far from " + PeerTrade->gameObject().name());
+    return nullptr;
+  }
+  return PeerTrade.get();
+}
+
+void CharacterInventory::HandOver(const std::string& itemid, int numtag, int num) {
+  // The owner's list is on its client: what the server gives travels like a picked-up item.
+  if (!character || num < 1) return;
+  character->TargetReciveItem(character->connectionToClient(), itemid, numtag, num);
+}
+
 void CharacterInventory::CmdAddItemSync(std::string itemid, int num, int numtag, int shortcut) {
   if (!SendCommand(&CharacterInventory::CmdAddItemSync, itemid, num, numtag, shortcut)) return;
   runtime().log().Info("***Reciev Trad from " + itemid);
   ItemManager* items = catalogue();
   ItemData* entry = items ? items->GetItemDataByID(itemid) : nullptr;
   if (!entry) return;
-  if (!PeerTrade) {
-    runtime().log().Info("Trade add of " + itemid + " on " + gameObject().name() + " dropped: no open trade");
+  if (num < 1) {
+    runtime().log().Info("Trade add of " + itemid + " on " + gameObject().name() + " refused: count " +
+                         std::to_string(num));
     return;
   }
-  PeerTrade->AddItemByItemData(entry, num, numtag, shortcut);
+  CharacterInventory* peer = TradePeer("Trade add of " + itemid);
+  // The client took the items out of its list before it asked: a refusal gives them back.
+  if (!peer || !peer->AddItemByItemData(entry, num, numtag, shortcut)) HandOver(itemid, numtag, num);
 }
 
 void CharacterInventory::CmdRemoveItemSync(int index, int num) {
   if (!SendCommand(&CharacterInventory::CmdRemoveItemSync, index, num)) return;
-  if (!PeerTrade) {
-    runtime().log().Info("Trade removal on " + gameObject().name() + " dropped: no open trade");
+  CharacterInventory* peer = TradePeer("Trade removal");
+  if (!peer) return;
+  runtime().log().Info("Remove " + peer->gameObject().name() + " index " + std::to_string(index));
+  const bool inside = index >= 0 && index < static_cast<int>(peer->Items.size());
+  const std::shared_ptr<ItemCollector> entry = inside ? peer->Items[static_cast<std::size_t>(index)] : nullptr;
+  if (num < 1 || !entry || !entry->Item) {
+    runtime().log().Info("Trade removal on " + gameObject().name() + " refused: no entry " + std::to_string(index) +
+                         " or count " + std::to_string(num));
     return;
   }
-  runtime().log().Info("Remove " + PeerTrade->gameObject().name() + " index " + std::to_string(index));
-  PeerTrade->RemoveItemByCollectorIndex(index, num);
+  // Exactly what left the box goes to the player, however stale the client's view was.
+  const std::string itemid = entry->Item->ItemID;
+  const int numtag = entry->NumTag;
+  peer->BumpUpdateCount();
+  HandOver(itemid, numtag, peer->TakeFrom(index, num, true));
 }
 
 void CharacterInventory::CmdPutCollector(std::string itemid, int invid, int num, int numtag) {
   if (!SendCommand(&CharacterInventory::CmdPutCollector, itemid, invid, num, numtag)) return;
-  if (!PeerTrade) return;
+  ItemManager* items = catalogue();
+  if (!items || !items->GetItemDataByID(itemid)) return;
   // A slot of nothing would keep an empty entry in the other inventory.
   if (num < 1) {
-    runtime().log().Info("Trade put of " + itemid + " on " + gameObject().name() + " dropped: count " +
+    runtime().log().Info("Trade put of " + itemid + " on " + gameObject().name() + " refused: count " +
                          std::to_string(num));
     return;
   }
-  PeerTrade->putCollector(itemid, invid, num, numtag);
-  PeerTrade->BumpUpdateCount();
+  CharacterInventory* peer = TradePeer("Trade put of " + itemid);
+  const bool inside = peer && invid >= 0 && invid < static_cast<int>(peer->Items.size()) &&
+                      peer->Items[static_cast<std::size_t>(invid)];
+  if (!inside) {
+    if (peer)
+      runtime().log().Info("Trade put of " + itemid + " on " + gameObject().name() + " refused: no entry " +
+                           std::to_string(invid));
+    HandOver(itemid, numtag, num);
+    return;
+  }
+  // What the slot held goes to the player before the slot takes the new kind.
+  const ItemCollector old = *peer->Items[static_cast<std::size_t>(invid)];
+  if (old.Item) HandOver(old.Item->ItemID, old.NumTag, old.Num);
+  peer->putCollector(itemid, invid, num, numtag);
+  peer->BumpUpdateCount();
 }
 
 void CharacterInventory::CmdDropitem(std::string itemid, int numtag, int num, engine::Vector3 position,
@@ -392,8 +439,34 @@ void CharacterInventory::CmdDropitem(std::string itemid, int numtag, int num, en
   // Items appear beside the one who drops them, not wherever a client says.
   const engine::Vector3 here = transform().position();
   if (engine::math::Magnitude(position - here) > kDropReach) position = here;
-  if (GameNetwork* network = Borvek::Get().gameNetwork.get())
-    network->RequestSpawnItem(&entry->gameObject(), numtag, num, position, rotation);
+  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  if (!network) return;
+  const DropLimits& limits = network->dropLimits;
+  DropLedger& ledger = network->dropLedger(identity() ? identity()->ownerConnectionId() : -1);
+  const double now = runtime().time().realtimeSinceStartup();
+  if (!ledger.TakeDrop(limits, now)) {
+    if (ledger.ShouldLog(DropLedger::Limit::Rate, now))
+      runtime().log().Info("Drops from " + gameObject().name() + " refused: more than " +
+                           std::to_string(static_cast<int>(limits.dropsPerSecond)) + " a second");
+    return;
+  }
+  // The client's inventory is its own: what it claims to drop is held to one stack.
+  const int most = entry->Stack ? limits.stackCount : 1;
+  if (num > most) {
+    if (ledger.ShouldLog(DropLedger::Limit::Stack, now))
+      runtime().log().Info("Drop of " + std::to_string(num) + " " + itemid + " from " + gameObject().name() +
+                         " cut to " + std::to_string(most) + ": more than one stack");
+    num = most;
+  }
+  engine::GameObject* dropped = network->RequestSpawnItem(&entry->gameObject(), numtag, num, position, rotation);
+  if (!dropped) return;
+  for (engine::GameObject* oldest : ledger.Record(limits, *dropped)) {
+    if (!oldest) continue;
+    if (ledger.ShouldLog(DropLedger::Limit::Live, now))
+      runtime().log().Info("Oldest dropped item of " + gameObject().name() + " removed: more than " +
+                           std::to_string(limits.liveDrops) + " lying in the world");
+    network->server().Destroy(*oldest);
+  }
 }
 
 void CharacterInventory::AddItemByCollectorSync(const ItemCollector& item) {
@@ -443,6 +516,10 @@ void CharacterInventory::DropItemByCollector(const ItemCollector* item, int num)
 // ---- per frame ----
 
 void CharacterInventory::Update() {
+  // The server forgets a trade with a box that is gone or that the player walked away from.
+  if (isServer() && character && PeerTrade)
+    if (const ItemStocker* box = PeerTrade->GetComponent<ItemStocker>(); box && !box->InServerReach(transform().position()))
+      PeerTrade = nullptr;
   for (std::size_t i = 0; i < Items.size(); ++i)
     if (Items[i]) Items[i]->InventoryIndex = static_cast<int>(i);
   const float now = static_cast<float>(runtime().time().time());

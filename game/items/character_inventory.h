@@ -127,6 +127,9 @@ class CharacterInventory : public engine::NetworkBehaviour {
   void SetupStarterItem();
 
   // ---- network protocol (each runs on the server copy of the sender's own inventory) ----
+  // Trades act on the box the server linked when it opened it for this player, while the
+  // player stands near it. What leaves the box, and what a refused put took from the player,
+  // goes to the player as a picked-up item would.
   void CmdAddItemSync(std::string itemid, int num, int numtag, int shortcut);
   void CmdRemoveItemSync(int index, int num);
   void CmdPutCollector(std::string itemid, int invid, int num, int numtag);
@@ -192,6 +195,10 @@ class CharacterInventory : public engine::NetworkBehaviour {
   int TakeByItem(const ItemData* itemdata, int num);
   int TakeByCollector(const ItemCollector* itemcollector, int num);
   void BumpUpdateCount(int by = 1);
+  // Server: the other side of this player's open trade, near enough; null (logged) refuses.
+  CharacterInventory* TradePeer(const std::string& what);
+  // Server: gives the owner items, as a pick-up does.
+  void HandOver(const std::string& itemid, int numtag, int num);
   void ApplyText(const std::string& itemdatatext, bool replace);
   engine::GameObject* Attach(engine::Transform& anchor, const engine::GameObject& original,
                              const engine::Vector3& rotationOffset);

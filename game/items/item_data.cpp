@@ -1,8 +1,11 @@
 #include "game/items/item_data.h"
 
 #include "engine/runtime/runtime.h"
+#include "game/ui/developer_overlay.h"
 #include "game/characters/character_system.h"
 #include "game/items/character_inventory.h"
+#include "game/items/item_manager.h"
+#include "game/shared/borvek.h"
 
 namespace borvek {
 
@@ -25,7 +28,10 @@ void ItemData::Pickup(CharacterSystem* character) {
   // The server decides who gets a world item; a client's copy takes nothing.
   if (isNetworked() && !isServer()) return;
   // A box-like item opens its own inventory on the head-up display; nothing is taken.
-  if (AddHud) return;
+  if (AddHud) {
+    runtime().log().Info("Stock window of " + ItemName + (inventory ? std::string() : std::string(": it has no inventory")));
+    return;
+  }
   if (!character || !character->inventory) return;
   if (ignore) {
     character->gameObject().SendMessage("PickupItemCallback", this);
@@ -37,9 +43,13 @@ void ItemData::Pickup(CharacterSystem* character) {
   if (!infinity) RemoveItem();
 }
 
-void ItemData::GetInfo() {
-  // The head-up display shows the name where the item lies; without one there is nothing to show.
+void ItemData::Start() {
+  if (!ItemID.empty() || ItemName.empty()) return;
+  if (ItemManager* catalogue = Borvek::Get().itemManager.get())
+    if (const ItemData* kind = catalogue->GetItemDataByName(ItemName)) ItemID = kind->ItemID;
 }
+
+void ItemData::GetInfo() { ShowLookedAtInfo(runtime(), ItemName); }
 
 void ItemData::SetupDrop(int numtag, int num) {
   NetworkNumTag(numtag);

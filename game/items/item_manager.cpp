@@ -5,7 +5,10 @@
 #include "engine/net/network_identity.h"
 #include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"
+#include "game/combat/fps_item_placing.h"
+#include "game/combat/fps_item_throw.h"
 #include "game/core/game_network.h"
+#include "game/items/object_placing.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -25,21 +28,72 @@ void ItemManager::Awake() {
     if (!entry->ItemFPS.empty())
       if (engine::GameObject* view = entry->ItemFPS.Get(runtime()))
         view->GetComponent<FPSItemEquipment>()->ItemID = entry->ItemID;
+    // A built object knows its kind from the template on.
+    if (engine::GameObject* placed = PlacedTemplate(entry))
+      if (auto* placing = placed->GetComponent<ObjectPlacing>()) placing->ItemID = entry->ItemID;
   }
 }
 
-void ItemManager::Start() {
+engine::GameObject* ItemManager::PlacedTemplate(const ItemData* entry) const {
+  if (!entry || entry->ItemFPS.empty()) return nullptr;
+  engine::GameObject* view = entry->ItemFPS.Get(runtime());
+  const auto* tool = view ? view->GetComponent<FPSItemPlacing>() : nullptr;
+  return tool && !tool->Item.empty() ? tool->Item.Get(runtime()) : nullptr;
+}
+
+void ItemManager::RegisterSpawnable(engine::GameObject& original) {
   GameNetwork* network = Borvek::Get().gameNetwork.get();
-  if (!network) return;
+  if (!network || !original.GetComponent<engine::NetworkIdentity>()) return;
+  const bool listed = std::any_of(network->spawnableTemplates.begin(), network->spawnableTemplates.end(),
+                                  [&](const auto& ref) { return ref.name() == original.name(); });
+  if (!listed) network->spawnableTemplates.emplace_back(original.name());
+  // A session that is already running registered its templates when it started.
+  network->network().RegisterTemplate(original);
+}
+
+void ItemManager::Start() {
+  if (!Borvek::Get().gameNetwork) return;
   for (const engine::Ref<ItemData>& entry : entries_) {
-    if (!entry || !entry->GetComponent<engine::NetworkIdentity>()) continue;
-    engine::GameObject& original = entry->gameObject();
-    const bool listed = std::any_of(network->spawnableTemplates.begin(), network->spawnableTemplates.end(),
-                                    [&](const auto& ref) { return ref.name() == original.name(); });
-    if (!listed) network->spawnableTemplates.emplace_back(original.name());
-    // A session that is already running registered its templates when it started.
-    network->network().RegisterTemplate(original);
+    if (!entry) continue;
+    RegisterSpawnable(entry->gameObject());
+    // What the kind's tools build and throw is spawned on every client too.
+    if (engine::GameObject* placed = PlacedTemplate(entry.get())) RegisterSpawnable(*placed);
+    if (entry->ItemFPS.empty()) continue;
+    engine::GameObject* view = entry->ItemFPS.Get(runtime());
+    if (const auto* thrower = view ? view->GetComponent<FPSItemThrow>() : nullptr; thrower && !thrower->Item.empty())
+      if (engine::GameObject* thrown = thrower->Item.Get(runtime())) RegisterSpawnable(*thrown);
   }
+}
+
+engine::GameObject* ItemManager::PlacingObject(const std::string& itemid, engine::Vector3 position,
+                                               engine::Vector3 normal) {
+  engine::GameObject* original = PlacedTemplate(GetItemDataByID(itemid));
+  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  if (!original || !network) return nullptr;
+  engine::GameObject* placed = network->RequestSpawnObject(original, position, engine::math::kIdentity);
+  auto* placing = placed ? placed->GetComponent<ObjectPlacing>() : nullptr;
+  if (!placing) return placed;
+  if (engine::math::Magnitude(normal) > 0 && engine::math::IsFinite(normal))
+    placed->transform().SetRotation(engine::math::LookRotation(engine::math::Normalized(normal)));
+  placing->SetItemID(itemid);
+  return placed;
+}
+
+engine::GameObject* ItemManager::DirectPlacingObject(const std::string& itemid, const std::string& itemuid,
+                                                     engine::Vector3 position, engine::Quaternion rotation) {
+  const ItemData* entry = GetItemDataByID(itemid);
+  runtime().log().Info("Placing again " + itemid + ": " + (entry ? entry->ItemName : std::string("no such item")));
+  engine::GameObject* original = PlacedTemplate(entry);
+  runtime().log().Info("Placing again " + itemid + ": " + (original ? original->name() : std::string("no placed object")));
+  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  if (!original || !network) return nullptr;
+  engine::GameObject* placed = network->RequestSpawnObject(original, position, rotation);
+  if (!placed) return nullptr;
+  if (auto* placing = placed->GetComponent<ObjectPlacing>()) {
+    placing->SetItemID(itemid);
+    placing->SetItemUID(itemuid);
+  }
+  return placed;
 }
 
 template <class Match>

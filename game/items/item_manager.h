@@ -7,6 +7,7 @@
 
 #include "engine/data/template_ref.h"
 #include "engine/runtime/component.h"
+#include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
 #include "game/items/item_data.h"
 
@@ -29,6 +30,11 @@ class ItemManager : public engine::Component {
   // The catalogue entry of the item's kind (never a copy).
   ItemData* CloneItemData(const ItemData* item) const;
   ItemData* CloneItemDataByIndex(const std::string& itemID) const;
+  // Builds an object of the kind at position, facing along normal (server).
+  engine::GameObject* PlacingObject(const std::string& itemid, engine::Vector3 position, engine::Vector3 normal);
+  // Builds a saved object again, with its saved unique identifier (server).
+  engine::GameObject* DirectPlacingObject(const std::string& itemid, const std::string& itemuid,
+                                          engine::Vector3 position, engine::Quaternion rotation);
   int Count() const { return static_cast<int>(entries_.size()); }
 
   void Awake() override;
@@ -37,6 +43,9 @@ class ItemManager : public engine::Component {
  private:
   template <class Match>
   int FindIndex(Match match) const;
+  // The template that the kind's placing tool builds, or null.
+  engine::GameObject* PlacedTemplate(const ItemData* entry) const;
+  void RegisterSpawnable(engine::GameObject& original);
 
   std::vector<engine::Ref<ItemData>> entries_;  // ItemsList resolved when the catalogue wakes
 };

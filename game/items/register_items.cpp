@@ -3,10 +3,12 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
+#include "game/characters/register_characters.h"
 #include "game/combat/item_equipment.h"
 #include "game/items/blocker_place.h"
 #include "game/items/character_inventory.h"
 #include "game/items/character_item_droper.h"
+#include "game/items/consumable_effects.h"
 #include "game/items/craft_manager.h"
 #include "game/items/item_backpack.h"
 #include "game/items/item_cooker.h"
@@ -19,7 +21,13 @@
 #include "game/items/item_sticker.h"
 #include "game/items/lot_container.h"
 #include "game/items/object_placing.h"
+#include "game/items/object_trigger.h"
 #include "game/items/placing_area.h"
+#include "game/items/item_stocker.h"
+#include "game/items/treasure_box.h"
+#include "game/ui/developer_overlay.h"
+#include "game/items/seed_up.h"
+#include "game/world/door_frame.h"
 
 namespace borvek {
 
@@ -110,6 +118,58 @@ void RegisterCrafting() {
   Register<ItemShop>("ItemShop", [](Fields<ItemShop>& f) { f.Add("Items", &ItemShop::Items); });
 }
 
+// Storage boxes and the destructible treasure box.
+void RegisterBoxes() {
+  using engine::data::Fields;
+  using engine::data::Register;
+  Register<ItemStocker>("ItemStocker", [](Fields<ItemStocker>& f) {
+    f.Add("StockID", &ItemStocker::StockID);
+    f.Add("DistanceLimit", &ItemStocker::DistanceLimit);
+    f.Add("Offset", &ItemStocker::Offset);
+    f.Add("ActiveText", &ItemStocker::ActiveText);
+    f.Add("CraftTrade", &ItemStocker::CraftTrade);
+    f.Add("FadTrade", &ItemStocker::FadTrade);
+    f.Add("GenTrade", &ItemStocker::GenTrade);
+    f.Add("ShipTrade", &ItemStocker::ShipTrade);
+    f.Add("Utilizer", &ItemStocker::Utilizer);
+  });
+  // The stand-in for the item screens.
+  Register<DeveloperOverlay>("DeveloperOverlay", [](Fields<DeveloperOverlay>& f) { f.Add("Shown", &DeveloperOverlay::Shown); });
+  RegisterCharacterComponents();  // the base's fields first
+  Register<TreasureBox>("TreasureBox", [](Fields<TreasureBox>& f) {
+    f.template Inherit<DamageManager>();
+    f.Add("DropRate", &TreasureBox::DropRate);
+    f.Add("Item", &TreasureBox::Item);
+    f.Add("Offset", &TreasureBox::Offset);
+  });
+}
+
+// Consumable effects, seeds and objects a player uses in the world.
+void RegisterConsumables() {
+  using engine::data::Fields;
+  using engine::data::Register;
+  Register<ApplyFood>("ApplyFood", [](Fields<ApplyFood>& f) {
+    f.Add("FoodPlus", &ApplyFood::FoodPlus);
+    f.Add("DrinkPlus", &ApplyFood::DrinkPlus);
+    f.Add("HealthPlus", &ApplyFood::HealthPlus);
+  });
+  Register<FuelApplying>("FuelApplying", [](Fields<FuelApplying>& f) {
+    f.Add("FuelPlus", &FuelApplying::FuelPlus);
+    f.Add("MinDistance", &FuelApplying::MinDistance);
+    f.Add("ItemUsed", &FuelApplying::ItemUsed);
+  });
+  Register<SeedUp>("SeedUp", [](Fields<SeedUp>& f) {
+    f.Add("TimeSeed", &SeedUp::TimeSeed);
+    f.Add("foliage", &SeedUp::foliage);
+    f.Add("ItemID", &SeedUp::ItemID);
+  });
+  Register<ObjectTrigger>("ObjectTrigger", [](Fields<ObjectTrigger>& f) { f.Add("Hint", &ObjectTrigger::Hint); });
+  Register<DoorOpener>("DoorOpener", [](Fields<DoorOpener>& f) {
+    f.Inherit<ObjectTrigger>();
+    f.Add("Door", &DoorOpener::Door);
+  });
+}
+
 void RegisterOnce() {
   using engine::data::Fields;
   using engine::data::Register;
@@ -129,6 +189,8 @@ void RegisterOnce() {
   Register<CharacterInventory>("CharacterInventory", InventoryFields);
   RegisterDrops();
   RegisterCrafting();
+  RegisterBoxes();
+  RegisterConsumables();
   Register<ObjectPlacing>("ObjectPlacing", [](Fields<ObjectPlacing>& f) {
     f.Add("ItemID", &ObjectPlacing::ItemID);
     f.Add("ItemData", &ObjectPlacing::ItemData);

@@ -5,6 +5,7 @@
 #include "engine/data/fields.h"
 #include "game/save/player_save.h"
 #include "game/save/save_helpers.h"
+#include "game/save/scene_save.h"
 
 namespace borvek {
 
@@ -14,6 +15,11 @@ void RegisterSaveComponents() {
     engine::data::Register<PlayerSave>("PlayerSave");
     engine::data::Register<SaveContent>("SaveContent", [](auto& f) { f.Add("SavePerA", &SaveContent::SavePerA); });
     engine::data::Register<ClearSave>("ClearSave");
+    engine::data::Register<SceneSave>("SceneSave", [](auto& f) {
+      f.Add("AutoSave", &SceneSave::AutoSave);
+      f.Add("SaveInterval", &SceneSave::SaveInterval);
+      f.Add("ClearEveryplay", &SceneSave::ClearEveryplay);
+    });
   });
 }
 

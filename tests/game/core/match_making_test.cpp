@@ -7,6 +7,7 @@
 #include "apps/borvek-lobby/lobby_service.h"
 #include "engine/net/lobby/lobby_client.h"
 #include "engine/net/network_client.h"
+#include "game/ui/popup.h"
 #include "match_peer.h"
 
 using borvek::BorvekGameType;
@@ -107,16 +108,40 @@ TEST_F(MatchMaking, PrivateMatchNeedsItsPassword) {
   auto list = List("");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_TRUE(list[0].isPrivate);
+  // The menu's password prompt asks; a wrong answer ends in the "Connecting failed" dialog,
+  // whose button disconnects.
+  auto answer = [&](const std::string& typed) {
+    ann.With([&] {
+      ann.net().GameSelected(list[0]);
+      ann.gm().StartGame("", BorvekGameType::Connect);
+      return 0;
+    });
+    StepFor({&host, &ann}, 0.05f);  // the prompt shows
+    ann.With([&] {
+      borvek::Popup* popup = borvek::Borvek::Get().popup.get();
+      borvek::PopUpPassword* prompt = popup->PopupPasswordObject.get();
+      EXPECT_TRUE(prompt->gameObject().activeSelf());
+      prompt->ServerNameText->SetText(typed);
+      EXPECT_EQ(prompt->Password, typed);
+      prompt->Ok();
+      return 0;
+    });
+    return test::StepUntilInRealTime({&host, &ann}, [&] { return ann.playing() != nullptr; }, 2);
+  };
+  EXPECT_FALSE(answer("letmein"));
+  EXPECT_TRUE(ann.rt.log().Contains("Is private "));
+  EXPECT_TRUE(ann.rt.log().Contains("Need password"));
+  EXPECT_TRUE(ann.rt.log().Contains("Connecting success False"));
+  EXPECT_FALSE(ann.rt.log().Contains("letmein")) << "a typed password is never logged";
   ann.With([&] {
-    ann.net().GameSelected(list[0]);
+    borvek::Popup* popup = borvek::Borvek::Get().popup.get();
+    EXPECT_TRUE(popup->PopupObject->gameObject().activeSelf());
+    EXPECT_EQ(popup->PopupObject->ContentText->text, "Connecting failed");
+    popup->Option1();
     return 0;
   });
-  EXPECT_TRUE(ann.rt.log().Contains("Is private "));
-  EXPECT_FALSE(JoinSelected("")) << "no password, no question answered, no join";
-  EXPECT_TRUE(ann.rt.log().Contains("Need password"));
-  EXPECT_FALSE(JoinSelected("wrong"));
-  EXPECT_TRUE(ann.rt.log().Contains("Connecting success False"));
-  EXPECT_TRUE(JoinSelected("sesame"));
+  EXPECT_FALSE(ann.net().MatchSelected.has_value());
+  EXPECT_TRUE(answer("sesame"));
 }
 
 TEST_F(MatchMaking, DirectJoinStillNeedsThePasswordOfAPrivateHost) {

@@ -179,7 +179,7 @@ TEST(Registry, SecondSceneKeepsTheFirstGameManagerAndEmptiesMissingManagers) {
     auto& r = borvek::Borvek::Get();
     EXPECT_TRUE(r.gameNetwork);
     EXPECT_FALSE(r.playerManager) << "the boot scene has none";
-    EXPECT_FALSE(r.popup);
+    EXPECT_TRUE(r.popup) << "the menu's dialogs";
     EXPECT_EQ(r.GameKeyVersion, "first_build");
     return 0;
   });

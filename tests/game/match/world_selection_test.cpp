@@ -36,7 +36,7 @@ class WorldSelection : public ::testing::Test {
       container->anchorMin = container->anchorMax = container->pivot = engine::Vector2(0.5f, 1);
       container->sizeDelta = {600, 40};
       container->SetAnchoredPosition({0, 0});
-      manager = &menu.rt.CreateObject("Menu").AddComponent<borvek::MainMenuManager>();
+      manager = menu.rt.FindObjectOfType<borvek::MainMenuManager>();  // the menu scene's own
       loader = &menu.rt.CreateObject("WorldList").AddComponent<borvek::GUILevelPresetsLoader>();
       loader->LevelPrefab.SetName("LevelPresetRow");
       loader->Canvas = container;

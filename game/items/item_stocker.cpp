@@ -1,0 +1,175 @@
+#include "game/items/item_stocker.h"
+
+#include <unordered_set>
+
+#include "engine/runtime/runtime.h"
+#include "game/ui/developer_overlay.h"
+#include "engine/store/settings.h"
+#include "game/characters/character_system.h"
+#include "game/characters/damage_manager.h"
+#include "game/items/character_inventory.h"
+#include "game/items/item_data.h"
+#include "game/items/object_placing.h"
+
+namespace borvek {
+
+ItemStocker::ItemStocker() {
+  Receive("GetInfo", &ItemStocker::GetInfo);
+  Receive("Pickup", &ItemStocker::Pickup);
+}
+
+// ---- synchronised values ----
+
+void ItemStocker::NetworkDataText(const std::string& value) {
+  SetSyncValue(DataText, value, 1, [this](std::string text) { OnStockChanged(std::move(text)); });
+}
+
+void ItemStocker::OnSerialize(engine::NetworkWriter& writer, bool initialState) {
+  engine::SyncWriter(writer, initialState, syncDirtyBits(), 1, 1)(DataText);
+}
+
+void ItemStocker::OnDeserialize(engine::NetworkReader& reader, bool initialState) {
+  engine::SyncReader(reader, initialState, 1)(DataText, [this](std::string text) { OnStockChanged(std::move(text)); });
+}
+
+void ItemStocker::OnStockChanged(std::string datatext) {
+  DataText = std::move(datatext);
+  // A host's list already is what its own text says.
+  if (inventory && inventory->GetItemDataText() == DataText) return;
+  GetUpdateStock();
+}
+
+// ---- contents ----
+
+namespace {
+// Whether reading the list's own text back would give the same list: no empty entries and no
+// second entry of a stacking kind.
+bool ListAsTextGivesIt(const CharacterInventory& inventory) {
+  std::unordered_set<std::string> stacked;
+  for (const auto& entry : inventory.Items) {
+    if (!entry || !entry->Item || entry->Num < 1) return false;
+    if (entry->Item->Stack && !stacked.insert(entry->Item->ItemID).second) return false;
+  }
+  return true;
+}
+}  // namespace
+
+void ItemStocker::GetUpdateStock() {
+  if (inventory) inventory->SetItemsFromText(DataText);
+}
+
+void ItemStocker::UpdateStock() {
+  if (!isServer() && isNetworked()) return;
+  if (inventory) NetworkDataText(inventory->GetItemDataText());
+}
+
+void ItemStocker::SaveStock() {
+  if (!inventory) return;
+  // The server's own list is rebuilt from its text as every client's is (the text merges
+  // stacks and drops empty entries), so positions in trade commands name the same entries
+  // everywhere, with a local client or without one.
+  std::string text = inventory->GetItemDataText();
+  if (!ListAsTextGivesIt(*inventory)) {
+    inventory->SetItemsFromText(text);
+    text = inventory->GetItemDataText();
+  }
+  NetworkDataText(text);
+  if (lot) lot->itemdata = DataText;
+  engine::Settings(runtime()).SetString(StockID, DataText);
+}
+
+void ItemStocker::LoadStock() { Load(false); }
+
+void ItemStocker::LoadStarterContents() {
+  // What the template gives a box that was never saved.
+  for (const ItemDataPackage& package : inventory->StarterItems) {
+    if (package.item.empty()) continue;
+    engine::GameObject* original = package.item.Get(runtime());
+    if (const ItemData* item = original ? original->GetComponent<ItemData>() : nullptr)
+      inventory->AddItemByItemDataNoLimit(item, package.Num, -1, -1);
+  }
+}
+
+void ItemStocker::Load(bool serverOnly) {
+  if (serverOnly && isNetworked() && !isServer()) return;
+  if (!inventory) return;
+  engine::SettingsStore& store = engine::Settings(runtime());
+  if (!store.HasKey(StockID)) {
+    LoadStarterContents();
+    stockLoaded = true;
+    NetworkDataText(inventory->GetItemDataText());
+    if (lot) lot->itemdata = DataText;
+    store.SetString(StockID, DataText);
+  } else {
+    inventory->SetItemsFromText(store.GetString(StockID));
+    stockLoaded = true;
+  }
+}
+
+// ---- interaction ----
+
+void ItemStocker::GetInfo() { ShowLookedAtInfo(runtime(), ActiveText); }
+
+void ItemStocker::Pickup(CharacterSystem* character) {
+  if (!character) return;
+  character->gameObject().SendMessage("PickupStockCallback", this);
+}
+
+void ItemStocker::OnExit() { CloseScreen(); }
+
+void ItemStocker::PickUpStock(CharacterSystem* character) {
+  if (character && character->IsMine && character->inventory && inventory) {
+    character->inventory->PeerTrade = inventory;
+    GetUpdateStock();
+    engine::Log& log = runtime().log();
+    if (CraftTrade) log.Info("3dPrinter");
+    if (FadTrade) log.Info("OpenFAD");
+    if (GenTrade) log.Info("OpenGen");
+    if (ShipTrade) log.Info("OpenShip");
+    if (Utilizer) log.Info("OpenUtilizer");
+    if (!CraftTrade && !FadTrade && !GenTrade && !ShipTrade && !Utilizer) log.Info("Container");
+  }
+  characterTemp = character;
+}
+
+void ItemStocker::CloseScreen() {
+  if (characterTemp && characterTemp->inventory) characterTemp->inventory->PeerTrade = nullptr;
+  ShowInfo = false;
+  characterTemp = nullptr;
+}
+
+bool ItemStocker::InServerReach(const engine::Vector3& who) const {
+  return engine::math::Magnitude(transform().position() - who) <= DistanceLimit + kServerReachSlack;
+}
+
+// ---- lifecycle ----
+
+void ItemStocker::Start() {
+  placing = GetComponent<ObjectPlacing>();
+  inventory = GetComponent<CharacterInventory>();
+  lot = GetComponent<DamageManager>();
+  if (!placing) {
+    runtime().log().Error("Storage box " + gameObject().name() + " has no ObjectPlacing: its contents are not kept");
+    return;
+  }
+  const bool decides = isServer() || !isNetworked();
+  // Every box with an empty identifier would share the key "".
+  if (placing->ItemUID.empty() && decides) placing->SetItemUID(placing->GetUniqueID());
+  StockID = placing->ItemUID;
+  Load(true);
+}
+
+void ItemStocker::Update() {
+  if (!inventory) return;
+  const bool decides = isServer() || !isNetworked();
+  if (decides && stockLoaded && updateTemp != inventory->UpdateCount) {
+    SaveStock();
+    updateTemp = inventory->UpdateCount;
+  }
+  if (characterTemp &&
+      engine::math::Magnitude(transform().position() - (characterTemp->transform().position() + Offset)) >
+          DistanceLimit)
+    CloseScreen();
+}
+
+}  // namespace borvek

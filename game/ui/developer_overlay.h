@@ -1,0 +1,36 @@
+#pragma once
+// A plain developer overlay until the item screens exist (key I): the local player's
+// inventory, the entries of the box it has open, and the recipes, with "Put", "Take", "Use",
+// "Craft" and "Cancel". It changes inventories only through their own operations.
+#include <string>
+
+#include "engine/runtime/component.h"
+#include "engine/runtime/ref.h"
+
+namespace borvek {
+
+class CharacterInventory;
+class CharacterSystem;
+
+// What the player looks at, named under the crosshair for one frame (a stand-in for the head-up
+// display's info bubble).
+void ShowLookedAtInfo(engine::Runtime& runtime, const std::string& info);
+
+class DeveloperOverlay : public engine::Component {
+ public:
+  bool Shown = false;
+
+  void Update() override;
+  void OnGUI() override;
+
+ private:
+  void Show(bool shown);
+  void InventoryColumn(CharacterInventory& own);
+  void BoxColumn(CharacterInventory& own);
+  void RecipeRow(CharacterInventory& own);
+
+  // The box open last frame: opening one shows the overlay.
+  engine::Transient<const CharacterInventory*> lastPeer_;
+};
+
+}  // namespace borvek

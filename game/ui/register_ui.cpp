@@ -1,0 +1,206 @@
+#include "game/ui/register_ui.h"
+
+#include <mutex>
+
+#include "engine/data/fields.h"
+#include "game/services/ads_controller.h"
+#include "game/ui/button_call.h"
+#include "game/ui/character_creator_canvas.h"
+#include "game/ui/game_menus.h"
+#include "game/ui/gui_game_room.h"
+#include "game/ui/interface_effects.h"
+#include "game/ui/lang_manager.h"
+#include "game/ui/main_menu.h"
+#include "game/ui/main_menu_manager.h"
+#include "game/ui/panel_instance.h"
+#include "game/ui/panels_manager.h"
+#include "game/ui/popup.h"
+
+namespace borvek {
+
+namespace {
+
+void RegisterPages() {
+  using engine::data::Register;
+  Register<PanelInstance>("PanelInstance", [](auto&) {});
+  Register<PanelsManager>("PanelsManager", [](auto& f) { f.Add("Pages", &PanelsManager::Pages); });
+  Register<ButtonCall>("ButtonCall", [](auto& f) {
+    f.Add("Target", &ButtonCall::Target);
+    f.Add("Call", &ButtonCall::Call);
+    f.Add("Argument", &ButtonCall::Argument);
+    f.Add("Field", &ButtonCall::Field);
+  });
+  Register<FieldCall>("FieldCall", [](auto& f) {
+    f.Add("Target", &FieldCall::Target);
+    f.Add("Call", &FieldCall::Call);
+    f.Add("OnEndEdit", &FieldCall::OnEndEdit);
+  });
+}
+
+void RegisterMainMenu() {
+  using engine::data::Register;
+  Register<MainMenuManager>("MainMenuManager", [](auto& f) {
+    f.template Inherit<PanelsManager>();
+    f.Add("SceneStart", &MainMenuManager::SceneStart);
+    f.Add("CharacterName", &MainMenuManager::CharacterName);
+    f.Enum("StartType", &MainMenuManager::StartType,
+           {{"Connect", BorvekGameType::Connect},
+            {"HostOnline", BorvekGameType::HostOnline},
+            {"HostLan", BorvekGameType::HostLan},
+            {"Single", BorvekGameType::Single}});
+  });
+  Register<MainMenu>("MainMenu", [](auto& f) { f.Add("level", &MainMenu::level); });
+  Register<StartMenuBar>("StartMenuBar", [](auto& f) {
+    f.Add("HudActive", &StartMenuBar::HudActive);
+    f.Add("Auth", &StartMenuBar::Auth);
+  });
+  Register<ckicktoenter>("ckicktoenter", [](auto& f) { f.Add("Auth", &ckicktoenter::Auth); });
+  Register<LangManager>("LangManager", [](auto& f) {
+    f.Add("list", &LangManager::list);
+    f.Add("info", &LangManager::info);
+    f.Records("Texts", &LangManager::Texts, [](auto& r) {
+      r.Add("Field", &LangText::Field);
+      r.Add("Text", &LangText::Text);
+    });
+  });
+  Register<AdsController>("AdsController", [](auto&) {});
+}
+
+void RegisterCharacterScreen() {
+  using engine::data::Register;
+  Register<CharacterCreatorCanvas>("CharacterCreatorCanvas", [](auto& f) {
+    f.Add("CharacterBadgePrefab", &CharacterCreatorCanvas::CharacterBadgePrefab);
+    f.Add("Canvas", &CharacterCreatorCanvas::Canvas);
+  });
+  Register<CharacterBadge>("CharacterBadge", [](auto& f) {
+    f.Add("GUIImage", &CharacterBadge::GUIImage);
+    f.Add("GUIName", &CharacterBadge::GUIName);
+    f.Add("GUIType", &CharacterBadge::GUIType);
+  });
+  Register<CharactersBadgesRefresher>("CharactersBadgesRefresher",
+                                      [](auto& f) { f.Add("characterCreator", &CharactersBadgesRefresher::characterCreator); });
+  Register<GUICharacterPresetLoader>("GUICharacterPresetLoader", [](auto& f) {
+    f.Add("CharacterPresetPrefab", &GUICharacterPresetLoader::CharacterPresetPrefab);
+    f.Add("Canvas", &GUICharacterPresetLoader::Canvas);
+    f.Add("View", &GUICharacterPresetLoader::View);
+    f.Add("Description", &GUICharacterPresetLoader::Description);
+  });
+  Register<GUICharacterPreset>("GUICharacterPreset", [](auto& f) {
+    f.Add("GUIImage", &GUICharacterPreset::GUIImage);
+    f.Add("Name", &GUICharacterPreset::Name);
+  });
+}
+
+void RegisterMatchList() {
+  using engine::data::Register;
+  Register<GUIGameRoomLoader>("GUIGameRoomLoader", [](auto& f) {
+    f.Add("GameRoomPrefab", &GUIGameRoomLoader::GameRoomPrefab);
+    f.Add("Canvas", &GUIGameRoomLoader::Canvas);
+    f.Add("TimeOut", &GUIGameRoomLoader::TimeOut);
+  });
+  Register<GUIGameRoom>("GUIGameRoom", [](auto& f) { f.Add("RoomName", &GUIGameRoom::RoomName); });
+  Register<Popup>("Popup", [](auto& f) {
+    f.Add("PopupObject", &Popup::PopupObject);
+    f.Add("PopupPasswordObject", &Popup::PopupPasswordObject);
+  });
+  Register<PopUpInfo>("PopUpInfo", [](auto& f) { f.Add("ContentText", &PopUpInfo::ContentText); });
+  Register<PopUpPassword>("PopUpPassword", [](auto& f) { f.Add("ServerNameText", &PopUpPassword::ServerNameText); });
+}
+
+void RegisterGameMenus() {
+  using engine::data::Register;
+  Register<GameMenu>("GameMenu", [](auto& f) { f.Add("Toggle", &GameMenu::Toggle); });
+  Register<GameMenuCanvas>("GameMenuCanvas", [](auto&) {});
+  Register<PauseMenu>("PauseMenu", [](auto& f) { f.Add("m_Menu", &PauseMenu::m_Menu); });
+  Register<SimpleButton2>("SimpleButton2", [](auto& f) {
+    f.Add("ButtonName", &SimpleButton2::ButtonName);
+    f.Add("Compass", &SimpleButton2::Compass);
+    f.Add("CloseBlock", &SimpleButton2::CloseBlock);
+    f.Add("Inventory", &SimpleButton2::Inventory);
+    f.Add("active", &SimpleButton2::active);
+    f.Add("BOTACTIVE", &SimpleButton2::BOTACTIVE);
+    f.Add("BOT", &SimpleButton2::BOT);
+    f.Add("BOT2", &SimpleButton2::BOT2);
+    f.Add("BOT3", &SimpleButton2::BOT3);
+    f.Add("BOT4", &SimpleButton2::BOT4);
+    f.Add("BOT5", &SimpleButton2::BOT5);
+  });
+  Register<MenuInv>("MenuInv", [](auto& f) {
+    f.Add("ButtonName", &MenuInv::ButtonName);
+    f.Add("True", &MenuInv::True);
+    f.Add("False", &MenuInv::False);
+    f.Add("False2", &MenuInv::False2);
+    f.Add("False3", &MenuInv::False3);
+    f.Add("False4", &MenuInv::False4);
+    f.Add("False5", &MenuInv::False5);
+    f.Add("False6", &MenuInv::False6);
+    f.Add("TrueBOT", &MenuInv::TrueBOT);
+    f.Add("antuBOT", &MenuInv::antuBOT);
+    f.Add("antuBOT2", &MenuInv::antuBOT2);
+    f.Add("antuBOT3", &MenuInv::antuBOT3);
+    f.Add("antuBOT4", &MenuInv::antuBOT4);
+    f.Add("antuBOT5", &MenuInv::antuBOT5);
+  });
+  Register<Falseinv>("Falseinv", [](auto& f) {
+    f.Add("FalseZone", &Falseinv::FalseZone);
+    f.Add("ButtonName", &Falseinv::ButtonName);
+  });
+  Register<OpenDraw>("OpenDraw", [](auto& f) {
+    f.Add("Open", &OpenDraw::Open);
+    f.Add("Close", &OpenDraw::Close);
+    f.Add("Drawer", &OpenDraw::Drawer);
+    f.Add("maxsec", &OpenDraw::maxsec);
+    f.Add("UIName", &OpenDraw::UIName);
+  });
+}
+
+void RegisterEffects() {
+  using engine::data::Register;
+  Register<BubbleInfoUGUI>("BubbleInfoUGUI", [](auto& f) {
+    f.Add("m_Text", &BubbleInfoUGUI::m_Text);
+    f.Add("m_TextAndIcons", &BubbleInfoUGUI::m_TextAndIcons);
+  });
+  Register<CapScreen>("CapScreen", [](auto&) {});
+  Register<BlurMaster>("BlurMaster", [](auto& f) {
+    f.Add("fps", &BlurMaster::fps);
+    f.Add("ActiveInfo", &BlurMaster::ActiveInfo);
+  });
+  Register<FadeComponent>("FadeComponent", [](auto& f) {
+    f.Add("BG", &FadeComponent::BGFile);
+    f.Add("LoadingBG", &FadeComponent::LoadingBGFile);
+    f.Add("Alpha", &FadeComponent::Alpha);
+    f.Add("Delay", &FadeComponent::Delay);
+  });
+  Register<ScaleManager>("ScaleManager", [](auto& f) {
+    f.Add("freescale", &ScaleManager::freescale);
+    f.Add("cube", &ScaleManager::cube);
+  });
+  Register<TextStyle>("TextStyle", [](auto& f) {
+    f.Add("Text", &TextStyle::Text);
+    f.Add("Text2", &TextStyle::Text2);
+    f.Add("score", &TextStyle::score);
+    f.Add("score2", &TextStyle::score2);
+    f.Add("color", &TextStyle::color);
+  });
+  Register<StyleManager>("StyleManager", [](auto&) {});
+  Register<Slider1>("Slider1", [](auto& f) { f.Add("Quality", &Slider1::Quality); });
+  Register<bl_FramesPerSecondsPro>("bl_FramesPerSecondsPro",
+                                   [](auto& f) { f.Add("FPSText", &bl_FramesPerSecondsPro::FPSText); });
+  Register<ImageFalse>("ImageFalse", [](auto& f) { f.Add("buti", &ImageFalse::buti); });
+}
+
+}  // namespace
+
+void RegisterUiComponents() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    RegisterPages();
+    RegisterMainMenu();
+    RegisterCharacterScreen();
+    RegisterMatchList();
+    RegisterGameMenus();
+    RegisterEffects();
+  });
+}
+
+}  // namespace borvek

@@ -1,0 +1,143 @@
+// In a world: the pause button, the touch buttons, the info bubble, screenshots, the blur,
+// skins and the frame counter.
+#include <gtest/gtest.h>
+
+#include "../core/match_peer.h"
+#include "engine/gui/gui_system.h"
+#include "engine/input/input_system.h"
+#include "engine/render/render_settings.h"
+#include "game/services/ads_controller.h"
+#include "game/ui/game_menus.h"
+#include "game/ui/interface_effects.h"
+
+using test::Peer;
+using test::StepFor;
+using test::StepUntil;
+
+namespace {
+
+class InWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::GuiSystem::Install(game.rt);
+    game.Host("zombieland", borvek::BorvekGameType::Single, "Solo");
+    ASSERT_TRUE(StepUntil({&game}, [&] { return game.playing() != nullptr; }));
+  }
+  template <class T>
+  T* Find() {
+    return game.rt.FindObjectOfType<T>(true);
+  }
+  Peer game{"game"};
+};
+
+TEST_F(InWorld, PausingTwiceNeedsOneResume) {
+  auto* pause = Find<borvek::PauseMenu>();
+  ASSERT_NE(pause, nullptr);
+  game.With([&] {
+    pause->OnBtnPause();
+    pause->OnBtnPause();
+    EXPECT_FLOAT_EQ(game.rt.time().timeScale(), 0);
+    EXPECT_TRUE(pause->paused());
+    pause->OnBtnResume();
+    return 0;
+  });
+  EXPECT_FLOAT_EQ(game.rt.time().timeScale(), 1);
+  EXPECT_FALSE(pause->paused());
+}
+
+TEST_F(InWorld, TheSwitchButtonAsksForOneAdAndTogglesTheCompass) {
+  auto* button = Find<borvek::SimpleButton2>();
+  auto* ads = game.With([] { return borvek::AdsController::AdInstance(); });
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(ads, nullptr);
+  game.With([&] {
+    button->Press();
+    EXPECT_TRUE(ads->bShowInterstitial);
+    EXPECT_FALSE(button->Compass->activeSelf());
+    return 0;
+  });
+  StepFor({&game}, 0.3f);  // the request's 0.1 s pass
+  EXPECT_FALSE(ads->bShowInterstitial);
+  game.With([&] {
+    button->Press();
+    EXPECT_FALSE(ads->bShowInterstitial) << "the second press asks for none";
+    EXPECT_TRUE(button->Compass->activeSelf());
+    return 0;
+  });
+}
+
+TEST_F(InWorld, TheBubbleHidesInRealTimeWhilePaused) {
+  game.With([&] {
+    game.rt.time().SetTimeScale(0);
+    borvek::BubbleInfoUGUI::s_ShowText("The video is not ready!");
+    return 0;
+  });
+  borvek::BubbleInfoUGUI* bubble = game.With([] { return borvek::BubbleInfoUGUI::Instance(); });
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_TRUE(bubble->m_Text->gameObject().activeSelf());
+  EXPECT_EQ(bubble->m_Text->text, "The video is not ready!");
+  StepFor({&game}, 1.0f);
+  EXPECT_TRUE(bubble->m_Text->gameObject().activeSelf());
+  StepFor({&game}, 0.1f);
+  EXPECT_FALSE(bubble->m_Text->gameObject().activeSelf());
+  game.With([&] {
+    bubble->ShowTextAndIcon({5, 7, 9});  // no coin elements in this scene: nothing, no crash
+    return 0;
+  });
+}
+
+TEST_F(InWorld, TheBlurFollowsTheFullScreens) {
+  auto* blur = Find<borvek::BlurMaster>();
+  ASSERT_NE(blur, nullptr);
+  for (const char* name : {"Inventory", "PauseMenu", "Settings", "InventoryTrade", "CraftTrade", "FoodTrade", "GenTrade",
+                           "ShipTrade", "UtilizerTrade"}) {
+    SCOPED_TRACE(name);
+    engine::GameObject* screen = game.With([&] { return &game.rt.CreateObject(std::string(name) + "Probe"); });
+    game.With([&] {
+      screen->SetName(name);
+      return 0;
+    });
+    StepFor({&game}, 0.05f);
+    EXPECT_TRUE(engine::RenderSettings::Of(game.rt).interfaceBlur);
+    EXPECT_FALSE(blur->fps->activeSelf());
+    game.With([&] {
+      game.rt.DestroyImmediate(*screen);
+      return 0;
+    });
+    StepFor({&game}, 0.05f);
+    EXPECT_FALSE(engine::RenderSettings::Of(game.rt).interfaceBlur);
+    EXPECT_TRUE(blur->fps->activeSelf());
+  }
+}
+
+TEST_F(InWorld, ScreenshotsWithoutAWindowLogAndEnd) {
+  auto* cap = Find<borvek::CapScreen>();
+  ASSERT_NE(cap, nullptr);
+  StepFor({&game}, 0.3f);
+  game.rt.log().ClearCapture();
+  auto& input = engine::InputSystem::Install(game.rt);
+  input.TapKey(engine::Key::C);
+  game.rt.Step(1.0f / 60);
+  input.TapKey(engine::Key::C);  // within 0.2 s: ignored
+  StepFor({&game}, 0.1f);
+  EXPECT_FALSE(cap->isCapturing);
+  EXPECT_EQ(game.rt.log().Count("No window to capture"), 1);
+}
+
+TEST(Skins, GetSkinByIndex) {
+  borvek::StyleManager styles;
+  auto second = std::make_shared<engine::GuiSkin>();
+  styles.Skins.push_back(second);
+  EXPECT_EQ(styles.GetSkin(-1), styles.Skins[0]);
+  EXPECT_EQ(styles.GetSkin(0), styles.Skins[0]);
+  EXPECT_EQ(styles.GetSkin(1), second);
+  EXPECT_EQ(styles.GetSkin(2), nullptr);
+}
+
+TEST(FrameCounter, ReadsRoundedFramesAndNeverDividesByZero) {
+  EXPECT_EQ(borvek::bl_FramesPerSecondsPro::FpsText(0), "0 FPS");
+  EXPECT_EQ(borvek::bl_FramesPerSecondsPro::FpsText(1.0f / 60), "60 FPS");
+  EXPECT_EQ(borvek::bl_FramesPerSecondsPro::FpsText(0.0333f), "30 FPS");
+}
+
+}  // namespace
