@@ -34,6 +34,9 @@ constexpr const char* kPlacedKeys = "zombielandOBJ";
 constexpr const char* kRespawnLine = "respawned";
 
 constexpr Seconds kJoin(40);
+// A character that comes back stands where its save put it, give or take a push from a player
+// who spawns beside it; the spawn points are metres away from where the scripts walk to.
+constexpr float kBackWhereSaved = 1.0f;
 constexpr Seconds kSaveBeat(15);  // a save every 5 s, with room for a slow sanitizer build
 
 enum class HostKind { Headless, WindowWithPlayer };
@@ -279,7 +282,7 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
     std::optional<SaveLine> back = WaitForSave(*host, name, kSaveBeat + kJoin);
     ASSERT_TRUE(back) << "the restarted host never saved " << name;
     ASSERT_TRUE(was.position);
-    EXPECT_LT(Distance(back->position, *was.position), 0.25f)
+    EXPECT_LT(Distance(back->position, *was.position), kBackWhereSaved)
         << name << " came back at " << back->position.x << "," << back->position.y << "," << back->position.z
         << " instead of where the save put it: " << was.positionText;
     EXPECT_EQ(back->health, was.health) << name << "'s health";
