@@ -14,19 +14,21 @@
 namespace road {
 namespace {
 
-// Steps that wait for features still to land, and what each waits for. Switching a step on is
-// deleting its line here (and giving the clients' scripts its input).
+// Steps still to be played, and what each waits for. Switching a step on is deleting its line
+// here, once the clients' scripts give it its input. The features behind 3 to 7c are on main;
+// what is missing is scripted input that reaches them on a headless client.
 const std::map<std::string, std::string> kNotLanded = {
-    {"1b join through the match list", "the menus' match list (issue 15: menus)"},
-    {"3 eat", "world items lying about and ApplyFood (issue 14: kinds)"},
-    {"4 build a wall", "crafting Wooden wall from Wood and FPSItemPlacing (issues 13 and 14: weapons, boxes)"},
-    {"5 shoot", "the Rifle and hits that hurt, the death step with its kill count and backpack (issues 13, 14)"},
-    {"6 storage box", "the storage box by the spawn and its Put/Take overlay (issue 14: boxes)"},
-    {"7b box after the restart", "ItemStocker saves under the box's identifier (issue 14: boxes)"},
-    {"7c wall after the restart", "SceneSave's placed-object keys (issue 14: boxes)"},
+    {"1b join through the match list", "scripted clicks on the menus' match list for a headless client"},
+    {"3 eat", "a script that walks to an apple or a bottle and eats it through the overlay (I)"},
+    {"4 build a wall", "a script that crafts and places a wall: key 4 then left ctrl placed nothing on a headless "
+                       "client on the first try; and a verbose \"Placed ...\" line per placed object"},
+    {"5 shoot", "a script that aims at the other player (spawn points are drawn at random)"},
+    {"6 storage box", "scripted Put/Take clicks in the overlay (I) at the box by the spawn"},
+    {"7b box after the restart", "step 6"},
+    {"7c wall after the restart", "step 4"},
 };
 
-// A verbose copy's line for each object placed in the world.
+// A verbose copy's line for each object placed in the world (to be printed with step 4).
 constexpr const char* kPlacedLine = "Placed ";
 // The host's placed-object keys of the world.
 constexpr const char* kPlacedKeys = "zombielandOBJ";
