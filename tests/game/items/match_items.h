@@ -13,6 +13,7 @@
 #include "engine/net/network_system.h"
 #include "engine/net/network_writer.h"
 #include "game/characters/character_system.h"
+#include "game/items/character_inventory.h"
 #include "game/items/item_data.h"
 #include "match_peer.h"
 
@@ -45,6 +46,8 @@ inline void SendRawCommand(::test::Peer& from, std::uint32_t netId, int componen
 class ThreePlayerMatch : public ::testing::Test {
  protected:
   ThreePlayerMatch() : host("host"), ann("ann"), bo("bo") {
+    // Players start with empty hands here, whatever kit the survivor carries in the game.
+    for (::test::Peer* peer : All()) EmptyStarterItems(*peer);
     host.Host("zombieland", BorvekGameType::HostLan, "Host");
     EXPECT_TRUE(::test::StepUntil({&host}, [&] { return host.playing() != nullptr; }));
     port = host.net().listeningPort();
@@ -57,6 +60,13 @@ class ThreePlayerMatch : public ::testing::Test {
     annId = ann.playing()->netId();
   }
   std::vector<::test::Peer*> All() { return {&host, &ann, &bo}; }
+  static void EmptyStarterItems(::test::Peer& peer) {
+    peer.With([&] {
+      if (engine::GameObject* hero = peer.rt.FindTemplate("Hero_Survivor"))
+        if (auto* inventory = hero->GetComponent<CharacterInventory>()) inventory->StarterItems.clear();
+      return 0;
+    });
+  }
 
   ::test::Peer host, ann, bo;
   int port = 0;
