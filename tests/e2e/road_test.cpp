@@ -253,14 +253,9 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
 
   Step("7 restart");
   HostStore store(Folder("host"));
-  std::map<std::string, StoredSave> kept;
   for (const std::string& name : players) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(WaitUntilStill(*host, name, kSaveBeat * 3)) << name << " never stood still in two saves in a row";
-    std::optional<StoredSave> save = OneSaveOf(store, name);
-    ASSERT_TRUE(save);
-    ASSERT_TRUE(save->whole()) << Describe(*save);
-    kept[name] = *save;
   }
   std::optional<std::string> placedBefore = store.Get(std::string(kPlacedKeys) + "ID");
   StopCleanly(*host);
@@ -268,10 +263,18 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
   EXPECT_TRUE(lobby.WaitForLine("closed by its host", Seconds(5))) << "the stopped host's match is still listed";
   StopCleanly(*anna);
   StopCleanly(*boris);
+  // What the stopped host keeps: each player's last save, as its last save line said.
+  std::map<std::string, StoredSave> kept;
   for (const std::string& name : players) {
+    SCOPED_TRACE(name);
     std::optional<StoredSave> save = OneSaveOf(store, name);
     ASSERT_TRUE(save);
-    EXPECT_EQ(save->positionText, kept[name].positionText) << name << "'s save changed while the host stopped";
+    ASSERT_TRUE(save->whole()) << Describe(*save);
+    std::optional<SaveLine> last = LastSave(*host, name);
+    ASSERT_TRUE(last && save->position);
+    EXPECT_LT(Distance(last->position, *save->position), 0.001f)
+        << "the stopped host's store does not hold its last save of " << name << ": " << Describe(*save);
+    kept[name] = *save;
   }
 
   host = &StartHost(setup);
@@ -288,9 +291,11 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
         << name << " came back at " << back->position.x << "," << back->position.y << "," << back->position.z
         << " instead of where the save put it: " << was.positionText;
     EXPECT_EQ(back->health, was.health) << name << "'s health";
-    // Hunger and thirst go on while the host is away from none of them: a point of slack.
-    EXPECT_NEAR(back->food, was.food, 1) << name << "'s food";
-    EXPECT_NEAR(back->water, was.water, 1) << name << "'s water";
+    // Never refilled by a restart; hunger and thirst go on for the seconds until the next save.
+    EXPECT_LE(back->food, was.food) << name << "'s food";
+    EXPECT_GE(back->food, was.food - 3) << name << "'s food";
+    EXPECT_LE(back->water, was.water) << name << "'s water";
+    EXPECT_GE(back->water, was.water - 3) << name << "'s water";
     std::optional<StoredSave> now = OneSaveOf(store, name);
     ASSERT_TRUE(now);
     EXPECT_TRUE(now->whole()) << Describe(*now);
