@@ -64,7 +64,7 @@ class ThreePlayerMatch : public ::testing::Test {
   // A peer whose survivors bring no starter items (a late joiner is made so too).
   static void EmptyHanded(::test::Peer& peer) {
     peer.With([&] {
-      if (engine::GameObject* survivor = peer.rt.FindTemplate("Survivor"))
+      if (engine::GameObject* survivor = peer.rt.FindTemplate("Hero_Survivor"))
         if (auto* bag = survivor->GetComponent<CharacterInventory>()) bag->StarterItems.clear();
       return 0;
     });
