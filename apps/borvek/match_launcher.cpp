@@ -99,7 +99,9 @@ void MatchLauncher::OnSceneLoadFailed(const std::string& name) {
 }
 
 void MatchLauncher::WatchForFailure() {
-  if (failed_ || started_ || runtime_.quitRequested()) return;
+  // Before the launch there is nothing to watch: the first scenes only open the menu, whose
+  // network manager has started nothing yet.
+  if (!launched_ || failed_ || started_ || runtime_.quitRequested()) return;
   GameNetwork* net = Borvek::Get().gameNetwork.get();
   if (!net) return;
   if (!options_.join.empty()) {
