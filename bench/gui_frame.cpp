@@ -1,8 +1,10 @@
 // One immediate-mode frame of 300 widgets (labels, rich-text labels, buttons, boxes, text
-// fields, toggles on a 10 × 30 grid) drawn from an OnGUI hook in recording mode (no window),
-// against the same widgets drawn by calling Dear ImGui directly (font atlas built once,
-// NewFrame / widgets / Render with no renderer backend), timed in alternation in one run.
-//   us_per_frame  wall µs of one runtime frame that draws the 300 widgets
+// fields, toggles on a 10 × 30 grid): a runtime frame whose OnGUI hook records them, then the
+// painter building Dear ImGui's draw data from the record (its new frame, draw lists and render;
+// no GL upload, which needs a window), against the same widgets drawn by calling Dear ImGui
+// directly (NewFrame / widgets / Render, no renderer backend either; frames rounded and bordered
+// as the painter draws them), timed in alternation in one run.
+//   us_per_frame  wall µs of one runtime frame plus its draw data
 //   imgui_ratio   that time / the wall µs of the direct Dear ImGui frame
 #include <benchmark/benchmark.h>
 #include <imgui.h>
@@ -14,6 +16,7 @@
 
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_system.h"
+#include "engine/gui/imgui_painter.h"
 #include "engine/runtime/runtime.h"
 
 namespace {
@@ -110,8 +113,8 @@ void DirectImGuiFrame(std::vector<Widget>& widgets, int& clicks) {
       case Kind::Box: {
         const ImVec2 min(w.rect.x, w.rect.y);
         const ImVec2 max(w.rect.xMax(), w.rect.yMax());
-        draw->AddRectFilled(min, max, IM_COL32(40, 40, 40, 200));
-        draw->AddRect(min, max, IM_COL32(90, 90, 90, 255));
+        draw->AddRectFilled(min, max, IM_COL32(40, 40, 40, 200), 3.f);
+        draw->AddRect(min, max, IM_COL32(90, 90, 90, 255), 3.f);
         const ImVec2 text = ImGui::CalcTextSize(w.text.c_str());
         draw->AddText(ImVec2(min.x + (size.x - text.x) / 2, min.y + 2), IM_COL32_WHITE, w.text.c_str());
         ImGui::Dummy(size);
@@ -144,9 +147,20 @@ void GuiFrame(benchmark::State& state) {
     return;
   }
 
+  // The painter a window would use, with its fonts; it builds draw data without one.
+  engine::ImGuiPainter painter;
+  const engine::Vector2 screen(kScreenWidth, kScreenHeight);
+  if (!painter.BuildDrawData(gui.lastFrame(), screen, screen, 1.0f / 60)) {
+    state.SkipWithError("the painter built no draw data");
+    return;
+  }
+
   ImGuiContext* context = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
+  // Framed as the painter frames its controls: corners rounded by 3 pixels, borders drawn.
+  ImGui::GetStyle().FrameRounding = 3.f;
+  ImGui::GetStyle().FrameBorderSize = 1.f;
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // the atlas, once
@@ -157,10 +171,11 @@ void GuiFrame(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = Clock::now();
     runtime.Step(1.0f / 60);
+    const ImDrawData* drawn = painter.BuildDrawData(gui.lastFrame(), screen, screen, 1.0f / 60);
     const auto t1 = Clock::now();
+    benchmark::DoNotOptimize(drawn);
     DirectImGuiFrame(theirs, imguiClicks);
     const auto t2 = Clock::now();
-    benchmark::DoNotOptimize(gui.lastFrame().data());
     benchmark::DoNotOptimize(ImGui::GetDrawData());
     oursSeconds += std::chrono::duration<double>(t1 - t0).count();
     imguiSeconds += std::chrono::duration<double>(t2 - t1).count();

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -163,6 +164,10 @@ void BM_StockSave(benchmark::State& state) {
     state.SkipWithError("the clients never saw the box's 100 entries");
     return;
   }
+  if (engine::Settings(*server.runtime).inMemory()) {
+    state.SkipWithError("the server's settings are not in a file");
+    return;
+  }
   const std::string text = box->DataText;
   const borvek::ItemData* first = nullptr;
   {
@@ -170,7 +175,12 @@ void BM_StockSave(benchmark::State& state) {
     first = borvek::Borvek::Get().itemManager->GetItem(0);
   }
 
+  // The floor: the same text upserted bare into a file of its own, once per change, between
+  // the changes (so both see the same machine).
+  BareStore bare(folder.path + "/bare.db");
   double changeSeconds = 0;
+  double floorSeconds = 0;
+  double frameSeconds = 0;
   long long changes = 0;
   bool add = true;
   for (auto _ : state) {
@@ -189,22 +199,25 @@ void BM_StockSave(benchmark::State& state) {
     add = !add;
     state.PauseTiming();
     for (Peer& c : clients) Step(c);
+    const auto bareStart = std::chrono::steady_clock::now();
+    bare.Upsert("BENCH-1", box->DataText);
+    floorSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
+    // A frame of the same server without a change, for the report.
+    const auto idleStart = std::chrono::steady_clock::now();
+    Step(server);
+    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - idleStart).count();
     state.ResumeTiming();
   }
   for (int i = 0; i < 30; ++i) stepAll();
   if (!allSee()) state.SkipWithError("the clients did not follow the box");
-
-  // The floor: the same text upserted bare, as many times.
-  BareStore bare(folder.path + "/bare.db");
-  const int floorRounds = 2000;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < floorRounds; ++i) bare.Upsert("BENCH-1", i % 2 ? text : text + " ");
-  const double floorSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / floorRounds;
+  floorSeconds /= static_cast<double>(std::max(changes, 1LL));
+  frameSeconds /= static_cast<double>(std::max(changes, 1LL));
 
   const double perChange = changes ? changeSeconds / static_cast<double>(changes) : 0;
   state.counters["ms_per_change"] = perChange * 1e3;
   state.counters["floor_ratio"] = floorSeconds > 0 ? perChange / floorSeconds : 0;
   state.counters["floor_ms"] = floorSeconds * 1e3;
+  state.counters["idle_frame_ms"] = frameSeconds * 1e3;
   state.counters["text_bytes"] = static_cast<double>(text.size());
 }
 

@@ -3,32 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/runtime/utf8.h"
+
 namespace borvek::lobby {
 namespace {
 
-// Decodes UTF-8 leniently: a byte that does not start a well-formed sequence stands for itself
-// (shifted out of the code point range so it never equals a real letter).
+// A byte that does not start a well-formed sequence stands for itself, shifted out of the code
+// point range so it never equals a real letter.
 std::u32string Decode(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-    bool ok = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-    for (int k = 1; ok && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((next >> 6) != 0x2) ok = false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(0x110000u + lead);
-      ++i;
-      continue;
-    }
-    out.push_back(code);
-    i += static_cast<std::size_t>(length);
+  for (std::size_t i = 0; i < text.size();) {
+    const engine::utf8::CodePoint c = engine::utf8::DecodeAt(text, i);
+    out.push_back(c.valid ? c.value : 0x110000u + static_cast<unsigned char>(text[i]));
+    i += c.length;
   }
   return out;
 }

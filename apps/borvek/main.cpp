@@ -1,14 +1,18 @@
 // The game program: a window (or --headless), the platform, and the first scene.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "apps/borvek/match_launcher.h"
 #include "apps/borvek/options.h"
+#include "engine/gui/gui_system.h"
+#include "engine/gui/immediate_gui.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/runtime.h"
+#include "engine/store/settings.h"
 #include "game/register_game.h"
 
 namespace {
@@ -54,10 +58,30 @@ class StopAfter : public engine::System {
   std::optional<double> seconds_;
 };
 
+// Keeps a line over the game while nothing it saves will outlast the session.
+class NothingSavedNotice : public engine::System {
+ public:
+  NothingSavedNotice(engine::Runtime& runtime, std::string text) : runtime_(runtime), text_(std::move(text)) {}
+  int order() const override { return 150; }  // before the interface ends its frame
+  void OnGuiEnd() override {
+    engine::GuiSystem* gui = runtime_.GetSystem<engine::GuiSystem>();
+    if (!gui) return;
+    engine::ImmediateGui& draw = gui->immediate();
+    const int depth = draw.depth;
+    draw.depth = -2000;  // over everything the game draws
+    draw.Box({0, 0, draw.screenSize().x, 28}, text_);
+    draw.depth = depth;
+  }
+
+ private:
+  engine::Runtime& runtime_;
+  std::string text_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  borvek::Options options = borvek::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  borvek::Options options = borvek::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), std::getenv("BORVEK_PASSWORD"));
   if (options.help) {
     std::fputs(borvek::UsageText().c_str(), stdout);
     return 0;
@@ -72,10 +96,24 @@ int main(int argc, char** argv) {
   engine::Runtime runtime;
   engine::Runtime::Scope scope(runtime);
   if (!options.dataDir.empty()) runtime.application().SetDataFolder(options.dataDir);
+  runtime.application().SetVerbose(options.verbose);
   engine::PlatformOptions platform;
   platform.headless = options.headless;
   engine::StartPlatform(runtime, platform);
   borvek::RegisterGameComponents();
+  // The store says why it fell back to memory; a host would lose every player's save at exit.
+  const bool hosting = !options.host.empty() || (options.headless && options.single.empty() && options.join.empty() &&
+                                                 options.scene.empty());
+  if (engine::Settings(runtime).inMemory()) {
+    const std::string folder = runtime.application().dataFolder();
+    const std::string problem = "the data folder '" + folder + "' cannot keep saves";
+    if (hosting) {
+      std::fprintf(stderr, "borvek: %s: a host needs one (choose another with --data-dir)\n", problem.c_str());
+      return 1;
+    }
+    std::fprintf(stderr, "borvek: %s: nothing will be saved this session\n", problem.c_str());
+    runtime.AddSystem<NothingSavedNotice>(runtime, "Nothing will be saved: " + problem);
+  }
   if (!options.inputScript.empty()) {
     engine::InputSystem* input = runtime.GetSystem<engine::InputSystem>();
     if (!input || !input->LoadScript(options.inputScript)) {

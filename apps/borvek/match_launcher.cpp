@@ -4,6 +4,7 @@
 #include <ifaddrs.h>
 #include <netinet/in.h>
 
+#include "engine/net/network_client.h"
 #include "engine/net/network_server.h"
 #include "engine/runtime/runtime.h"
 #include "game/core/game_manager.h"
@@ -44,6 +45,7 @@ void MatchLauncher::OnUpdate() {
     launched_ = true;
     Launch();
   }
+  WatchForFailure();
   if (!printedAddress_ && !options_.host.empty()) {
     GameNetwork* net = Borvek::Get().gameNetwork.get();
     if (net && net->server().active()) {
@@ -74,10 +76,7 @@ void MatchLauncher::Launch() {
   if (!any) return;
   GameManager* gm = GameManager::Instance();
   GameNetwork* net = Borvek::Get().gameNetwork.get();
-  if (!gm || !net) {
-    runtime_.log().Error("This scene has no GameManager and GameNetwork: no match can start from it");
-    return;
-  }
+  if (!gm || !net) return Fail("this scene has no GameManager and GameNetwork: no match can start from it");
   if (options_.name) gm->UserName = *options_.name;
   if (options_.port) net->networkPort = *options_.port;
   if (!options_.lobby.empty()) net->lobbyUrl = options_.lobby;
@@ -93,6 +92,44 @@ void MatchLauncher::Launch() {
     if (options_.joinPort) net->networkPort = *options_.joinPort;
     gm->StartGame("", BorvekGameType::Connect);
   }
+}
+
+void MatchLauncher::OnSceneLoadFailed(const std::string& name) {
+  if (launched_) Fail("the world '" + name + "' could not be loaded (its scene file is missing or broken)");
+}
+
+void MatchLauncher::WatchForFailure() {
+  // Nothing to watch before the match is asked for (the first scene only opens the menu).
+  if (!launched_ || failed_ || started_ || runtime_.quitRequested()) return;
+  GameNetwork* net = Borvek::Get().gameNetwork.get();
+  if (!net) return;
+  if (!options_.join.empty()) {
+    engine::NetworkClient& client = net->client();
+    if (client.isConnected()) {
+      started_ = true;  // what happens later is the match's, not the command line's
+    } else if (!client.active()) {
+      // A name that does not resolve, a host that is not there, a refusal, no answer.
+      const std::string why = client.lastError().empty() ? "the client could not start" : client.lastError();
+      Fail("could not join " + options_.join + ": " + why);
+    }
+    return;
+  }
+  if (!options_.host.empty() && options_.online) {
+    if (!net->matchCreateError.empty()) return Fail("the match could not be listed: " + net->matchCreateError);
+    if (net->server().active()) started_ = true;
+    return;
+  }
+  if (!options_.host.empty() || !options_.single.empty()) {
+    // Started (or not) within Launch.
+    if (!net->server().active()) return Fail("the match could not start (see the line above)");
+    started_ = true;
+  }
+}
+
+void MatchLauncher::Fail(const std::string& message) {
+  failed_ = true;
+  runtime_.log().Error("borvek: " + message);
+  runtime_.RequestQuit(1);
 }
 
 void MatchLauncher::PrintTableWhenChanged() {

@@ -1,6 +1,7 @@
 #include "apps/borvek/options.h"
 
 #include <charconv>
+#include <fstream>
 
 namespace borvek {
 
@@ -13,12 +14,23 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// The first line of the file, without its line end; false when it cannot be read.
+bool ReadFirstLine(const std::string& path, std::string& line) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in || !std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
 }  // namespace
 
-Options ParseOptions(const std::vector<std::string>& args) {
+Options ParseOptions(const std::vector<std::string>& args, const char* passwordFromEnvironment) {
   Options o;
+  std::string passwordFile;
+  bool passwordGiven = false;
   auto value = [&](size_t& i, const std::string& flag) -> const std::string* {
-    if (i + 1 >= args.size()) {
+    // "--host --data-dir X" must not host a world called "--data-dir".
+    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
       o.error = flag + " needs a value";
       return nullptr;
     }
@@ -56,7 +68,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (auto* v = value(i, a)) {
         std::string address = *v;
         size_t colon = address.rfind(':');
-        if (colon != std::string::npos && address.find(':') == colon) {
+        if (colon != std::string::npos && address.find(':') != colon) {
+          o.error = "--join: '" + address + "' is not HOST or HOST:PORT";
+        } else if (colon != std::string::npos) {
           int p = 0;
           if (!ParseNumber(address.substr(colon + 1), p) || p < 1 || p > 65535) {
             o.error = "--join: the port of '" + address + "' must be 1..65535";
@@ -82,7 +96,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--name") {
       if (auto* v = value(i, a)) o.name = *v;
     } else if (a == "--password") {
-      if (auto* v = value(i, a)) o.password = *v;
+      if (auto* v = value(i, a)) {
+        o.password = *v;
+        passwordGiven = true;
+      }
+    } else if (a == "--password-file") {
+      if (auto* v = value(i, a)) passwordFile = *v;
     } else if (a == "--input-script") {
       if (auto* v = value(i, a)) o.inputScript = *v;
     } else if (a == "--verbose") {
@@ -91,6 +110,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.error = "unknown option '" + a + "' (see --help)";
     }
   }
+  if (o.error.empty() && passwordGiven && !passwordFile.empty())
+    o.error = "choose one of --password and --password-file";
+  if (o.error.empty() && !passwordFile.empty()) {
+    if (!ReadFirstLine(passwordFile, o.password) || o.password.empty())
+      o.error = "--password-file: no password could be read from '" + passwordFile + "'";
+  }
+  if (o.error.empty() && !passwordGiven && passwordFile.empty() && passwordFromEnvironment)
+    o.password = passwordFromEnvironment;
   int modes = !o.single.empty() + !o.host.empty() + !o.join.empty();
   if (o.error.empty() && modes > 1) o.error = "choose one of --single, --host and --join";
   if (o.error.empty() && o.online && o.host.empty()) o.error = "--online goes with --host WORLD";
@@ -111,7 +138,10 @@ std::string UsageText() {
          "  --port N          the port to host on or to join (default 7777)\n"
          "  --lobby URL       the match maker (default http://127.0.0.1:7780)\n"
          "  --name NAME       your player name\n"
-         "  --password TEXT   the match password (hosting: makes the match private)\n"
+         "  --password TEXT   the match password (hosting: makes the match private); other local\n"
+         "                    users can read it in the process list, so prefer one of:\n"
+         "  --password-file FILE  the match password from the first line of FILE\n"
+         "                    (without either, the environment variable BORVEK_PASSWORD)\n"
          "  --verbose         also print the player table whenever it changes\n"
          "  --input-script FILE  play scripted key and mouse input (JSON)\n"
          "  --help            show this text\n";

@@ -22,13 +22,15 @@ struct Options {
   std::optional<int> port;  // --port N
   std::string lobby;        // --lobby URL
   std::optional<std::string> name;
-  std::string password;
+  std::string password;      // --password TEXT, --password-file FILE or BORVEK_PASSWORD
   bool verbose = false;
   std::string inputScript;  // --input-script FILE: scripted key and mouse input
   std::string error;  // set when the command line is wrong
 };
 
-Options ParseOptions(const std::vector<std::string>& args);
+// `passwordFromEnvironment` is BORVEK_PASSWORD's value (null when unset): the password when
+// neither --password nor --password-file gives one.
+Options ParseOptions(const std::vector<std::string>& args, const char* passwordFromEnvironment = nullptr);
 std::string UsageText();
 
 }  // namespace borvek

@@ -1,4 +1,5 @@
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/data/fields.h"
@@ -6,6 +7,10 @@
 namespace engine {
 
 void RegisterAudioComponents() {
+  data::RegisterAssetLoader(typeid(AudioClip),
+                            {"sound", {".wav"}, [](const std::string& path) -> std::shared_ptr<void> {
+                               return AudioClip::LoadWav(path);
+                             }});
   data::Register<AudioSource>("AudioSource", [](data::Fields<AudioSource>& f) {
     f.Add("volume", &AudioSource::volume);
     f.Add("pitch", &AudioSource::pitch);

@@ -1,6 +1,7 @@
 #include "engine/data/fields.h"
 
 #include <map>
+#include <typeindex>
 #include <mutex>
 
 #include "engine/runtime/log.h"
@@ -15,6 +16,7 @@ struct Registry {
   std::vector<std::shared_ptr<const FieldTable>> tables;  // every table ever made stays alive
   std::map<std::string, const FieldTable*, std::less<>> byName;
   std::map<const std::type_info*, const FieldTable*> byType;
+  std::map<std::type_index, AssetLoader> loaders;
 };
 
 Registry& TheRegistry() {
@@ -23,6 +25,19 @@ Registry& TheRegistry() {
 }
 
 }  // namespace
+
+void RegisterAssetLoader(const std::type_info& type, AssetLoader loader) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  r.loaders[std::type_index(type)] = std::move(loader);
+}
+
+const AssetLoader* FindAssetLoader(const std::type_info& type) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  auto it = r.loaders.find(std::type_index(type));
+  return it == r.loaders.end() ? nullptr : &it->second;
+}
 
 const char* KindName(FieldKind kind) {
   switch (kind) {
@@ -41,6 +56,7 @@ const char* KindName(FieldKind kind) {
     case FieldKind::Record: return "record";
     case FieldKind::Template: return "template reference";
     case FieldKind::Object: return "object reference";
+    case FieldKind::Asset: return "file";
   }
   return "?";
 }

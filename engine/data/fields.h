@@ -24,6 +24,7 @@
 //   enumerations                                      "Name"
 //   TemplateRef<T>                                    {"template": "Name"} or null
 //   Ref<T> (T a component or GameObject)              {"object": "path/to/child"} or null
+//   std::shared_ptr<T> of a file kind (sounds, pictures)  "sounds/shot.wav" under content/, or null
 //   plain records                                     {"field": value, ...}
 //   std::vector of any of these                       [value, ...]
 //
@@ -66,6 +67,7 @@ enum class FieldKind {
   Record,
   Template,
   Object,
+  Asset,
 };
 
 // "int", "float", ... "list", "record", "template reference", "object reference".
@@ -101,6 +103,10 @@ struct ValueType {
   // Object: points the Ref at the object (or its component). False when it lacks the component.
   bool (*setObject)(void* value, GameObject* object) = nullptr;
   GameObject* (*getObject)(const void* value) = nullptr;
+
+  // Asset: the file kind (the class a loader was registered for) and how the member takes it.
+  const std::type_info* assetType = nullptr;
+  void (*setAsset)(void* value, std::shared_ptr<void> asset) = nullptr;
 
   // "GameObject" or the registered name of the target component.
   std::string TargetName() const;
@@ -146,6 +152,16 @@ class FieldTable {
   void* (*fromComponent_)(Component*) = nullptr;
 };
 
+// Files that fields name (sounds, pictures): the module that reads a kind registers how, with
+// the file endings it takes. The loader returns null after logging why a file is unusable.
+struct AssetLoader {
+  std::string kind;                   // "sound", "picture": for error lines
+  std::vector<std::string> endings;   // ".wav"
+  std::shared_ptr<void> (*load)(const std::string& path) = nullptr;
+};
+void RegisterAssetLoader(const std::type_info& type, AssetLoader loader);
+const AssetLoader* FindAssetLoader(const std::type_info& type);
+
 // The registered tables.
 const FieldTable* FindFields(std::string_view name);
 const FieldTable* FindFields(const std::type_info& type);
@@ -166,6 +182,13 @@ template <class T>
 struct IsRef : std::false_type {};
 template <class X>
 struct IsRef<Ref<X>> : std::true_type {
+  using Target = X;
+};
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class X>
+struct IsSharedPtr<std::shared_ptr<X>> : std::true_type {
   using Target = X;
 };
 
@@ -284,6 +307,13 @@ ValueType ValueTypeOf() {
     type.carries = &Carries<X>;
     type.setObject = &SetObject<X>;
     type.getObject = &GetObject<X>;
+  } else if constexpr (IsSharedPtr<M>::value) {
+    using X = typename IsSharedPtr<M>::Target;
+    type.kind = FieldKind::Asset;
+    type.assetType = &typeid(std::remove_const_t<X>);
+    type.setAsset = [](void* value, std::shared_ptr<void> asset) {
+      *static_cast<M*>(value) = std::static_pointer_cast<X>(asset);
+    };
   } else if constexpr (IsStdVector<M>::value) {
     using E = typename IsStdVector<M>::Element;
     static_assert(!std::is_same_v<E, bool>, "std::vector<bool> cannot be a field; use std::vector<int>");

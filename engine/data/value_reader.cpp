@@ -1,4 +1,5 @@
 // Reading one JSON value into a registered field.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -101,6 +102,59 @@ const std::string* SingleKey(const Json& value, const char* key) {
   auto it = value.find(key);
   if (it == value.end() || !it->is_string()) return nullptr;
   return it->get_ptr<const std::string*>();
+}
+
+// A file name inside the content folder: relative, forward slashes, nothing that climbs out.
+bool IsContentFile(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+      name.find(':') != std::string::npos)
+    return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part(name.data() + start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool EndsWithOneOf(const std::string& name, const std::vector<std::string>& endings) {
+  for (const std::string& e : endings)
+    if (name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0) return true;
+  return endings.empty();
+}
+
+bool ReadAsset(LoadContext& context, const ValueType& type, void* member, const Json& value, const std::string& path) {
+  if (value.is_null()) {
+    type.setAsset(member, nullptr);
+    return true;
+  }
+  const AssetLoader* loader = type.assetType ? FindAssetLoader(*type.assetType) : nullptr;
+  if (!loader || !loader->load) {
+    context.Error(path, "no module reads files of this kind in this build");
+    return false;
+  }
+  if (!value.is_string() || !IsContentFile(value.get<std::string>())) {
+    context.Error(path, "expected the name of a " + loader->kind + " file inside the content folder, or null");
+    return false;
+  }
+  const std::string& name = value.get_ref<const std::string&>();
+  if (!EndsWithOneOf(name, loader->endings)) {
+    std::string endings;
+    for (const std::string& e : loader->endings) endings += (endings.empty() ? "" : " or ") + e;
+    context.Error(path, loader->kind + " file \"" + name + "\" should end in " + endings);
+    return false;
+  }
+  std::string folder = context.runtime().application().contentFolder();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  std::shared_ptr<void> asset = loader->load(folder + name);
+  if (!asset) {
+    context.Error(path, "cannot read " + loader->kind + " file \"" + folder + name + "\" (missing or broken)");
+    return false;
+  }
+  type.setAsset(member, std::move(asset));
+  return true;
 }
 
 }  // namespace
@@ -222,6 +276,8 @@ bool ReadValue(LoadContext& context, const ValueType& type, void* member, const 
       context.AddObjectRef({member, &type, *target, path, Ref<GameObject>(context.currentObject)});
       return true;
     }
+    case FieldKind::Asset:
+      return ReadAsset(context, type, member, value, path);
   }
   return fail("unsupported field kind");
 }

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/gui/rect_transform.h"
+#include "engine/gui/text_editing.h"
 #include "engine/runtime/game_object.h"
+#include "engine/runtime/utf8.h"
 
 namespace engine {
 
@@ -76,20 +78,7 @@ void InputField::OnDeselect(PointerEventData& data) {
 void InputField::Type(const std::string& typed, int backspaces) {
   if (!IsInteractable()) return;
   std::string edited = text;
-  for (int i = 0; i < backspaces && !edited.empty(); ++i) {
-    while (!edited.empty() && (static_cast<unsigned char>(edited.back()) & 0xC0) == 0x80) edited.pop_back();
-    if (!edited.empty()) edited.pop_back();
-  }
-  for (std::size_t i = 0; i < typed.size();) {
-    unsigned char lead = static_cast<unsigned char>(typed[i]);
-    std::size_t length = std::min<std::size_t>(lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4, typed.size() - i);
-    std::size_t count = 0;
-    for (unsigned char c : edited)
-      if ((c & 0xC0) != 0x80) ++count;
-    if (lead != '\n' && lead != '\r' && (characterLimit <= 0 || count < static_cast<std::size_t>(characterLimit)))
-      edited.append(typed, i, length);
-    i += length;
-  }
+  EditLine(edited, backspaces, typed, characterLimit > 0 ? characterLimit : -1);
   SetText(edited);
 }
 
@@ -99,10 +88,7 @@ void InputField::LateUpdate() {
   Text* shown = textComponent.get();
   if (!shown) return;
   if (contentType == InputContentType::Password) {
-    std::size_t count = 0;
-    for (unsigned char c : text)
-      if ((c & 0xC0) != 0x80) ++count;
-    shown->text.assign(count, '*');
+    shown->text.assign(utf8::Count(text), '*');
   } else {
     shown->text = text;
   }

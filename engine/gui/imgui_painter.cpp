@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <string>
+#include <string_view>
 
 #include "engine/gui/rich_text.h"
 #include "engine/render/texture.h"
@@ -80,15 +81,33 @@ void ImGuiPainter::Paint(const DrawList& items, Vector2 screen, Vector2 framebuf
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
   if (!backendReady_) backendReady_ = ImGui_ImplOpenGL3_Init("#version 330 core");
-  if (!backendReady_ || screen.x <= 0 || screen.y <= 0) {
-    ImGui::SetCurrentContext(previous);
-    return;
+  if (backendReady_ && screen.x > 0 && screen.y > 0) {
+    ImGui_ImplOpenGL3_NewFrame();
+    BuildFrame(items, screen, framebuffer, deltaSeconds);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ReleaseUnused();
   }
+  ImGui::SetCurrentContext(previous);
+}
+
+const ImDrawData* ImGuiPainter::BuildDrawData(const DrawList& items, Vector2 screen, Vector2 framebuffer,
+                                              float deltaSeconds) {
+  if (screen.x <= 0 || screen.y <= 0) return nullptr;
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(context_);
+  // The backend builds the font atlas when it makes its texture; with none, build it here.
+  if (!ImGui::GetIO().Fonts->IsBuilt()) ImGui::GetIO().Fonts->Build();
+  BuildFrame(items, screen, framebuffer, deltaSeconds);
+  const ImDrawData* data = ImGui::GetDrawData();
+  ImGui::SetCurrentContext(previous);
+  return data;
+}
+
+void ImGuiPainter::BuildFrame(const DrawList& items, Vector2 screen, Vector2 framebuffer, float deltaSeconds) {
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(screen.x, screen.y);
   io.DisplayFramebufferScale = ImVec2(framebuffer.x / screen.x, framebuffer.y / screen.y);
   io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 1.f / 60.f;
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
 
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
@@ -103,11 +122,7 @@ void ImGuiPainter::Paint(const DrawList& items, Vector2 screen, Vector2 framebuf
     PaintItem(list, *item);
     list.PopClipRect();
   }
-
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  ReleaseUnused();
-  ImGui::SetCurrentContext(previous);
 }
 
 // ---- controls ----
@@ -209,72 +224,89 @@ void ImGuiPainter::PaintItem(ImDrawList& list, const DrawItem& item) {
 
 void ImGuiPainter::PaintText(ImDrawList& list, const DrawItem& item, const Rect& area, const Color& base) {
   if (item.text.empty()) return;
-  struct Piece {
-    std::string text;
+  struct Span {
+    std::string_view text;
     Color color;
     bool bold;
     float size;
-    float width;
   };
-  std::vector<TextRun> runs =
-      item.style.richText ? ParseRichText(item.text, base) : std::vector<TextRun>{TextRun{item.text, base}};
+  struct Piece {
+    Span span;
+    float width;
+    std::size_t line;
+  };
   bool bold = item.style.fontStyle == FontStyle::Bold || item.style.fontStyle == FontStyle::BoldAndItalic;
   float baseSize = static_cast<float>(item.fontSize);
+  // Most text has no tags: it is one span, read in place.
+  std::vector<TextRun> runs;
+  std::vector<Span> spans;
+  if (item.style.richText && item.text.find('<') != std::string::npos) {
+    runs = ParseRichText(item.text, base);
+    for (const TextRun& run : runs)
+      spans.push_back({run.text, run.color, run.bold || bold, run.size > 0 ? static_cast<float>(run.size) : baseSize});
+  } else {
+    spans.push_back({item.text, base, bold, baseSize});
+  }
 
-  std::vector<std::vector<Piece>> lines(1);
+  std::vector<Piece> pieces;
   std::vector<float> widths(1, 0.f);
-  auto measure = [&](const std::string& text, float size) {
-    return FontFor(static_cast<int>(size))->CalcTextSizeA(size, FLT_MAX, 0, text.c_str(), text.c_str() + text.size()).x;
+  auto measure = [&](std::string_view text, float size) {
+    return FontFor(static_cast<int>(size))->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
   };
-  for (const TextRun& run : runs) {
-    float size = run.size > 0 ? static_cast<float>(run.size) : baseSize;
-    std::size_t i = 0;
-    while (i < run.text.size()) {
-      if (run.text[i] == '\n') {
-        lines.emplace_back();
-        widths.push_back(0);
-        ++i;
-        continue;
+  auto place = [&](const Span& span, std::string_view text, float width) {
+    pieces.push_back({Span{text, span.color, span.bold, span.size}, width, widths.size() - 1});
+    widths.back() += width;
+  };
+  auto lineIsEmpty = [&] { return pieces.empty() || pieces.back().line != widths.size() - 1; };
+  for (const Span& span : spans) {
+    for (std::size_t start = 0; start <= span.text.size();) {
+      const std::size_t stop = std::min(span.text.find('\n', start), span.text.size());
+      const std::string_view segment = span.text.substr(start, stop - start);
+      const float width = segment.empty() ? 0 : measure(segment, span.size);
+      if (!segment.empty() && (!item.style.wordWrap || widths.back() + width <= area.width)) {
+        place(span, segment, width);  // the usual case: the whole segment in one piece
+      } else if (!segment.empty()) {
+        // Word by word, each with the spaces before it; a word that does not fit starts a line.
+        for (std::size_t i = 0; i < segment.size();) {
+          std::size_t end = i;
+          while (end < segment.size() && segment[end] == ' ') ++end;
+          while (end < segment.size() && segment[end] != ' ') ++end;
+          std::string_view word = segment.substr(i, end - i);
+          float wordWidth = measure(word, span.size);
+          if (!lineIsEmpty() && widths.back() + wordWidth > area.width) {
+            widths.push_back(0);
+            const std::size_t first = word.find_first_not_of(' ');
+            word = first == std::string_view::npos ? std::string_view() : word.substr(first);
+            wordWidth = measure(word, span.size);
+          }
+          place(span, word, wordWidth);
+          i = end;
+        }
       }
-      // A word with the spaces before it.
-      std::size_t end = i;
-      while (end < run.text.size() && run.text[end] == ' ') ++end;
-      while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n') ++end;
-      std::string word = run.text.substr(i, end - i);
-      float width = measure(word, size);
-      if (item.style.wordWrap && !lines.back().empty() && widths.back() + width > area.width) {
-        lines.emplace_back();
-        widths.push_back(0);
-        std::size_t first = word.find_first_not_of(' ');
-        word = first == std::string::npos ? std::string() : word.substr(first);
-        width = measure(word, size);
-      }
-      lines.back().push_back({word, run.color, run.bold || bold, size, width});
-      widths.back() += width;
-      i = end;
+      if (stop == span.text.size()) break;
+      widths.push_back(0);
+      start = stop + 1;
     }
   }
 
-  std::vector<float> heights;
+  std::vector<float> heights(widths.size(), baseSize);
+  for (const Piece& p : pieces) heights[p.line] = std::max(heights[p.line], p.span.size);
   float total = 0;
-  for (const auto& line : lines) {
-    float h = baseSize;
-    for (const Piece& p : line) h = std::max(h, p.size);
-    heights.push_back(h * 1.15f);
-    total += heights.back();
-  }
+  for (float& h : heights) total += (h *= 1.15f);
   int anchor = static_cast<int>(item.style.alignment);
   int column = anchor % 3, row = anchor / 3;
   float y = row == 0 ? area.y : row == 1 ? area.y + (area.height - total) * 0.5f : area.yMax() - total;
-  for (std::size_t l = 0; l < lines.size(); ++l) {
+  std::size_t next = 0;
+  for (std::size_t l = 0; l < widths.size(); ++l) {
     float x = column == 0 ? area.x : column == 1 ? area.x + (area.width - widths[l]) * 0.5f : area.xMax() - widths[l];
-    for (const Piece& p : lines[l]) {
+    for (; next < pieces.size() && pieces[next].line == l; ++next) {
+      const Span& p = pieces[next].span;
       ImFont* font = FontFor(static_cast<int>(p.size));
       ImVec2 at(x, y + heights[l] - p.size * 1.15f);
       ImU32 colour = ToColor(p.color);
-      list.AddText(font, p.size, at, colour, p.text.c_str(), p.text.c_str() + p.text.size());
-      if (p.bold) list.AddText(font, p.size, ImVec2(at.x + 1, at.y), colour, p.text.c_str(), p.text.c_str() + p.text.size());
-      x += p.width;
+      list.AddText(font, p.size, at, colour, p.text.data(), p.text.data() + p.text.size());
+      if (p.bold) list.AddText(font, p.size, ImVec2(at.x + 1, at.y), colour, p.text.data(), p.text.data() + p.text.size());
+      x += pieces[next].width;
     }
     y += heights[l];
   }
@@ -283,7 +315,8 @@ void ImGuiPainter::PaintText(ImDrawList& list, const DrawItem& item, const Rect&
 // ---- textures ----
 
 void* ImGuiPainter::TextureFor(const std::shared_ptr<const Texture>& texture) {
-  if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+  // Without the backend there is no GL context to upload into (draw data built alone).
+  if (!backendReady_ || !texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
   Uploaded& uploaded = textures_[texture.get()];
   if (uploaded.source.lock() != texture) {
     if (uploaded.id) glDeleteTextures(1, &uploaded.id);

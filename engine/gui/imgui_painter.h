@@ -10,6 +10,7 @@
 struct ImGuiContext;
 struct ImFont;
 struct ImDrawList;
+struct ImDrawData;
 
 namespace engine {
 
@@ -22,6 +23,9 @@ class ImGuiPainter {
 
   // `screen` is the interface's size in pixels; `framebuffer` the drawable's.
   void Paint(const DrawList& items, Vector2 screen, Vector2 framebuffer, float deltaSeconds);
+  // The same frame's Dear ImGui draw data with no GL at all (no upload, no textures): what
+  // Paint hands to the backend. Null for an empty screen.
+  const ImDrawData* BuildDrawData(const DrawList& items, Vector2 screen, Vector2 framebuffer, float deltaSeconds);
 
  private:
   struct Uploaded {
@@ -29,6 +33,7 @@ class ImGuiPainter {
     unsigned version = 0;
     std::weak_ptr<const Texture> source;
   };
+  void BuildFrame(const DrawList& items, Vector2 screen, Vector2 framebuffer, float deltaSeconds);
   void PaintItem(ImDrawList& list, const DrawItem& item);
   void PaintText(ImDrawList& list, const DrawItem& item, const Rect& area, const Color& base);
   ImFont* FontFor(int size) const;

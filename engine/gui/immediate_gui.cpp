@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/gui/text_editing.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/utf8.h"
 
 namespace engine {
 namespace {
@@ -11,21 +13,6 @@ namespace {
 constexpr float kScrollbarWidth = 16;
 constexpr float kWheelStep = 20;
 constexpr float kSliderThumb = 12;
-
-std::size_t CodePoints(std::string_view text) {
-  std::size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-void PopCodePoint(std::string& text) {
-  while (!text.empty()) {
-    unsigned char c = static_cast<unsigned char>(text.back());
-    text.pop_back();
-    if ((c & 0xC0) != 0x80) break;
-  }
-}
 
 }  // namespace
 
@@ -178,20 +165,8 @@ DrawItem& ImmediateGui::Add(DrawKind kind, const Rect& rect, std::string_view te
 std::string ImmediateGui::Edit(std::string text, int maxLength) {
   std::string before = text;
   for (const InputEvent& e : keys_) {
-    if (e.type == InputEventType::KeyDown && e.key == Key::Backspace) {
-      PopCodePoint(text);
-      continue;
-    }
-    if (e.type != InputEventType::Text) continue;
-    // One line: line breaks are the game's to handle (Enter sends a chat line).
-    for (std::size_t i = 0; i < e.text.size();) {
-      unsigned char lead = static_cast<unsigned char>(e.text[i]);
-      std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      length = std::min(length, e.text.size() - i);
-      if (lead != '\n' && lead != '\r' && (maxLength < 0 || CodePoints(text) < static_cast<std::size_t>(maxLength)))
-        text.append(e.text, i, length);
-      i += length;
-    }
+    if (e.type == InputEventType::KeyDown && e.key == Key::Backspace) EditLine(text, 1, {}, maxLength);
+    if (e.type == InputEventType::Text) EditLine(text, 0, e.text, maxLength);
   }
   if (text != before) changed = true;
   return text;
@@ -263,7 +238,7 @@ std::string ImmediateGui::PasswordField(const Rect& rect, std::string_view passw
   std::string result = TextField(rect, password, maxLength, skin_->textField);
   DrawItem& item = drawn_.back();
   item.kind = DrawKind::PasswordField;
-  item.text.assign(CodePoints(result), mask);
+  item.text.assign(utf8::Count(result), mask);
   return result;
 }
 

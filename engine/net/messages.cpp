@@ -49,6 +49,7 @@ void WriteMessage(NetworkWriter& w, const HelloMessage& m) {
 }
 void WriteMessage(NetworkWriter& w, const ChallengeMessage& m) {
   WriteHeader(w, MessageKind::Challenge);
+  w.WriteRaw(m.salt);
   w.WriteRaw(m.bytes);
 }
 void WriteMessage(NetworkWriter& w, const ChallengeAnswerMessage& m) {
@@ -106,8 +107,10 @@ bool ReadMessage(NetworkReader& r, HelloMessage& m) {
   return Done(r);
 }
 bool ReadMessage(NetworkReader& r, ChallengeMessage& m) {
+  auto salt = r.ReadRaw(kPasswordSaltSize);
   auto raw = r.ReadRaw(kChallengeSize);
   if (r.failed()) return false;
+  std::copy(salt.begin(), salt.end(), m.salt.begin());
   std::copy(raw.begin(), raw.end(), m.bytes.begin());
   return Done(r);
 }
@@ -163,12 +166,7 @@ bool ReadMessage(NetworkReader& r, const MessageHeader& h, CallMessage& m) {
 bool ReadEmptyMessage(NetworkReader& r) { return Done(r); }
 
 void AppendFramed(std::vector<std::uint8_t>& batch, std::span<const std::uint8_t> message) {
-  std::uint64_t length = message.size();
-  while (length >= 0x80) {
-    batch.push_back(static_cast<std::uint8_t>(length | 0x80));
-    length >>= 7;
-  }
-  batch.push_back(static_cast<std::uint8_t>(length));
+  AppendPacked(batch, message.size());
   batch.insert(batch.end(), message.begin(), message.end());
 }
 

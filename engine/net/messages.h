@@ -21,16 +21,19 @@
 namespace engine {
 
 // Bumped whenever a message layout changes.
-inline constexpr std::uint32_t kProtocolVersion = 1;
+inline constexpr std::uint32_t kProtocolVersion = 2;
 inline constexpr std::size_t kMaxMessageSize = 1 << 20;
+// The largest packet a peer may send: one message of the largest size with its frame.
+inline constexpr std::size_t kMaxPacketSize = kMaxMessageSize + 8;
 inline constexpr std::size_t kChallengeSize = 32;
+inline constexpr std::size_t kPasswordSaltSize = 16;
 inline constexpr std::size_t kMaxBehavioursPerObject = 255;
 inline constexpr std::size_t kMaxNameLength = 256;        // template names, scene paths
 inline constexpr std::size_t kMaxReasonLength = 512;
 
 enum class MessageKind : std::uint8_t {
   Hello = 1,            // client → server: protocol version, game version
-  Challenge = 2,        // server → client: random bytes to answer with the password's key
+  Challenge = 2,        // server → client: the match's salt, random bytes to answer with the password's key
   ChallengeAnswer = 3,  // client → server
   Accept = 4,           // server → client: connection id, online scene
   Refuse = 5,           // server → client: reason, then the server disconnects
@@ -64,6 +67,7 @@ struct HelloMessage {
   std::string gameVersion;
 };
 struct ChallengeMessage {
+  std::array<std::uint8_t, kPasswordSaltSize> salt{};
   std::array<std::uint8_t, kChallengeSize> bytes{};
 };
 struct ChallengeAnswerMessage {

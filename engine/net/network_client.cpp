@@ -1,5 +1,7 @@
 #include "engine/net/network_client.h"
 
+#include <chrono>
+
 #include "engine/net/network_behaviour.h"
 #include "engine/net/network_events.h"
 #include "engine/net/network_identity.h"
@@ -9,6 +11,13 @@
 #include "engine/runtime/runtime.h"
 
 namespace engine {
+namespace {
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
 
 NetworkClient::NetworkClient(NetworkSystem& system) : system_(system) {}
 NetworkClient::~NetworkClient() = default;
@@ -35,6 +44,8 @@ bool NetworkClient::Connect(const std::string& address, std::uint16_t port, cons
   onlineScene_.clear();
   lastError_.clear();
   refused_ = false;
+  challenge_.reset();
+  connectStartedAt_ = WallSeconds();
   host_ = false;
   active_ = true;
   runtime().log().Info("Client connecting to " + target_);
@@ -127,6 +138,13 @@ void NetworkClient::SendMessageBytes(Channel channel, std::span<const std::uint8
 
 void NetworkClient::Poll() {
   if (!active_ || !transport_) return;
+  AnswerWhenKeyReady();
+  if (!connection_ && !refused_ && WallSeconds() - connectStartedAt_ > settings_.handshakeTimeout) {
+    Fail("No answer from " + target_ + " within " + std::to_string(static_cast<int>(settings_.handshakeTimeout)) + " s");
+    refused_ = true;  // already reported
+    Stop();
+    return;
+  }
   std::vector<TransportEvent> events;
   transport_->Poll(events);
   for (auto& event : events) {
@@ -148,6 +166,22 @@ void NetworkClient::Poll() {
       }
     }
   }
+}
+
+void NetworkClient::AnswerWhenKeyReady() {
+  if (!challenge_ || !remote_) return;
+  const PasswordKey* key = passwordKey_.Poll();
+  if (!key) {
+    if (passwordKey_.failed()) {
+      challenge_.reset();
+      Fail("Could not derive the password's key");
+    }
+    return;
+  }
+  NetworkWriter w;
+  WriteMessage(w, ChallengeAnswerMessage{AnswerChallenge(*challenge_, *key)});
+  remote_->Queue(Channel::Reliable, w.bytes());
+  challenge_.reset();
 }
 
 void NetworkClient::Flush() {
@@ -186,9 +220,12 @@ void NetworkClient::HandleMessage(std::span<const std::uint8_t> message) {
     case MessageKind::Challenge: {
       ChallengeMessage challenge;
       if (accepted || !ReadMessage(reader, challenge)) return bad();
-      NetworkWriter w;
-      WriteMessage(w, ChallengeAnswerMessage{AnswerChallenge(challenge.bytes, settings_.password)});
-      remote_->Queue(Channel::Reliable, w.bytes());
+      if (!passwordKey_.started() || passwordKey_.salt() != challenge.salt || keyPassword_ != settings_.password) {
+        keyPassword_ = settings_.password;
+        passwordKey_.Start(settings_.password, challenge.salt);
+      }
+      challenge_ = challenge.bytes;
+      AnswerWhenKeyReady();
       return;
     }
     case MessageKind::Accept: {

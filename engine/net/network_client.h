@@ -9,6 +9,7 @@
 
 #include "engine/net/messages.h"
 #include "engine/net/network_connection.h"
+#include "engine/net/password_challenge.h"
 #include "engine/net/transport.h"
 #include "engine/runtime/ref.h"
 
@@ -21,6 +22,8 @@ class Runtime;
 struct NetworkClientSettings {
   std::string gameVersion;  // empty: the application's version
   std::string password;     // answers the server's challenge when it has one
+  // From connecting to being accepted (the transport gives up on a silent address sooner).
+  double handshakeTimeout = 10;
 };
 
 class NetworkClient {
@@ -82,6 +85,7 @@ class NetworkClient {
   // Runs the client hooks on a copy once (the host's shared copies included).
   void StartLocalCopy(NetworkIdentity& identity);
   void IndexSceneObjects();
+  void AnswerWhenKeyReady();
 
   NetworkSystem& system_;
   NetworkClientSettings settings_;
@@ -95,6 +99,11 @@ class NetworkClient {
   bool active_ = false;
   bool host_ = false;
   bool refused_ = false;
+  double connectStartedAt_ = 0;  // wall seconds
+  // The password's key for the match's salt, derived once off the frame.
+  PasswordKeyTask passwordKey_;
+  std::string keyPassword_;
+  std::optional<ChallengeBytes> challenge_;  // waiting for the key
 };
 
 }  // namespace engine

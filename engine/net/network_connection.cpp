@@ -19,7 +19,9 @@ std::string NetworkConnection::Describe() const {
 
 void NetworkConnection::Queue(Channel channel, std::span<const std::uint8_t> message) {
   if (channel == Channel::Reliable) {
-    AppendFramed(reliable_, message);
+    // The receiver refuses packets above kMaxPacketSize; the channel keeps the order of batches.
+    if (reliable_.empty() || reliable_.back().size() + message.size() + 8 > kMaxPacketSize) reliable_.emplace_back();
+    AppendFramed(reliable_.back(), message);
     return;
   }
   // A message that does not fit the open batch starts a new one (a big one goes alone).
@@ -29,10 +31,9 @@ void NetworkConnection::Queue(Channel channel, std::span<const std::uint8_t> mes
 }
 
 void NetworkConnection::FlushTo(Transport& transport) {
-  if (!reliable_.empty()) {
-    transport.Send(peer_, Channel::Reliable, reliable_);
-    reliable_.clear();
-  }
+  for (const auto& batch : reliable_)
+    if (!batch.empty()) transport.Send(peer_, Channel::Reliable, batch);
+  reliable_.clear();
   for (const auto& batch : unreliable_)
     if (!batch.empty()) transport.Send(peer_, Channel::Unreliable, batch);
   unreliable_.clear();

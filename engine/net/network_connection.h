@@ -3,6 +3,7 @@
 // for the host's own client); a client holds the one to its server.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -60,9 +61,12 @@ class NetworkConnection {
   bool closing_ = false;
   std::array<std::uint8_t, 32> challenge_{};
   bool challengeSent_ = false;
+  std::string host_;       // the IP address alone
+  double openedAt_ = 0;    // real seconds when the transport connected
+  std::optional<std::array<std::uint8_t, 32>> answer_;  // waiting for the server's password key
   Ref<GameObject> player_;
   std::set<std::uint32_t> owned_;
-  std::vector<std::uint8_t> reliable_;
+  std::vector<std::vector<std::uint8_t>> reliable_;  // in order; each within kMaxPacketSize
   std::vector<std::vector<std::uint8_t>> unreliable_;
   TokenBucket budget_;
   double budgetWindowStart_ = -1;

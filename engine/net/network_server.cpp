@@ -1,6 +1,7 @@
 #include "engine/net/network_server.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "engine/net/network_behaviour.h"
@@ -18,6 +19,12 @@ std::string HashText(std::uint32_t hash) {
   char text[16];
   std::snprintf(text, sizeof text, "%08x", hash);
   return text;
+}
+
+// Handshake deadlines and lock-outs run on the wall clock: a peer's key derivation and the
+// transport's time-outs do, whatever the game's clock says.
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 std::string StripClone(const std::string& name) {
@@ -44,9 +51,15 @@ bool NetworkServer::Start(std::uint16_t port, const NetworkServerSettings& setti
   if (settings_.gameVersion.empty()) settings_.gameVersion = runtime().application().version();
   if (listen) {
     std::string error;
-    // A few peers beyond the maximum, so that a refused client still hears why.
-    const std::size_t peers = static_cast<std::size_t>(std::max(1, settings_.maxConnections)) + 8;
-    transport_ = Transport::Listen(port, peers, error);
+    // Room well beyond the players for refused clients, connections in the handshake and
+    // peers still closing; one address may not hold more than its players and a few more.
+    const std::size_t players = static_cast<std::size_t>(std::max(1, settings_.maxConnections));
+    const std::size_t pending = static_cast<std::size_t>(std::max(1, settings_.pendingLimit));
+    TransportLimits limits;
+    limits.maxPeers = players * 4 + pending * 2 + 64;
+    limits.peersPerAddress = players + static_cast<std::size_t>(std::max(1, settings_.pendingPerAddress)) + 8;
+    limits.maxPacketSize = kMaxPacketSize;
+    transport_ = Transport::Listen(port, limits, error);
     if (!transport_) {
       runtime().log().Error("Server could not start: " + error);
       return false;
@@ -55,6 +68,9 @@ bool NetworkServer::Start(std::uint16_t port, const NetworkServerSettings& setti
   active_ = true;
   nextNetId_ = 1;
   nextConnectionId_ = 1;
+  guesses_.clear();
+  // One salt and one key per match, derived off the frame.
+  if (!settings_.password.empty()) passwordKey_.Start(settings_.password, MakePasswordSalt());
   runtime().log().Info("Server started" + (transport_ ? " on port " + std::to_string(transport_->port()) : std::string()));
   SpawnSceneObjects();
   return true;
@@ -80,6 +96,7 @@ void NetworkServer::Stop() {
   connectionOfPeer_.clear();
   local_.reset();
   transport_.reset();
+  passwordKey_.Reset();
   active_ = false;
   runtime().log().Info("Server stopped");
 }
@@ -136,6 +153,9 @@ void NetworkServer::Poll() {
       case TransportEvent::Type::Connected: {
         const int id = nextConnectionId_++;
         auto connection = std::make_unique<NetworkConnection>(id, event.peer, transport_->PeerAddress(event.peer), false);
+        connection->host_ = transport_->PeerHost(event.peer);
+        connection->openedAt_ = WallSeconds();
+        MakeRoomForPending(connection->host_);
         connection->budget_ = TokenBucket(settings_.commandsPerSecond, settings_.commandBurst);
         connectionOfPeer_[event.peer] = id;
         remote_[id] = std::move(connection);
@@ -166,6 +186,65 @@ void NetworkServer::Poll() {
       }
     }
   }
+  if (passwordKey_.started() && (passwordKey_.Poll() || passwordKey_.failed())) {
+    std::vector<int> waiting;
+    for (auto& [id, connection] : remote_)
+      if (connection->answer_ && !connection->closing_) waiting.push_back(id);
+    for (int id : waiting)
+      if (NetworkConnection* connection = FindConnection(id)) CheckAnswer(*connection);
+  }
+  EnforceHandshakeDeadline();
+}
+
+// ---- connections that have not joined ----
+
+void NetworkServer::MakeRoomForPending(const std::string& host) {
+  for (;;) {
+    int total = 0;
+    int same = 0;
+    NetworkConnection* oldest = nullptr;
+    NetworkConnection* oldestSame = nullptr;
+    for (auto& [id, connection] : remote_) {
+      if (connection->authenticated_ || connection->closing_) continue;
+      ++total;
+      if (!oldest || connection->openedAt_ < oldest->openedAt_) oldest = connection.get();
+      if (connection->host_ != host) continue;
+      ++same;
+      if (!oldestSame || connection->openedAt_ < oldestSame->openedAt_) oldestSame = connection.get();
+    }
+    NetworkConnection* victim = same >= std::max(1, settings_.pendingPerAddress) ? oldestSame
+                                : total >= std::max(1, settings_.pendingLimit)   ? oldest
+                                                                                  : nullptr;
+    if (!victim) return;
+    DropPending(*victim);
+  }
+}
+
+void NetworkServer::DropPending(NetworkConnection& connection) {
+  // A flood makes many of these: one line a second with the count.
+  ++pendingDropsUnlogged_;
+  const double now = WallSeconds();
+  if (now - pendingDropLoggedAt_ >= 1.0) {
+    runtime().log().Info("Server dropped " + std::to_string(pendingDropsUnlogged_) +
+                         " connection(s) waiting to join, the last " + connection.Describe() +
+                         ": too many connections in the handshake");
+    pendingDropLoggedAt_ = now;
+    pendingDropsUnlogged_ = 0;
+  }
+  const int peer = connection.peer_;
+  connectionOfPeer_.erase(peer);
+  transport_->Drop(peer);
+  Close(connection);
+}
+
+void NetworkServer::EnforceHandshakeDeadline() {
+  const double now = WallSeconds();
+  std::vector<int> late;
+  for (auto& [id, connection] : remote_)
+    if (!connection->authenticated_ && !connection->closing_ && now - connection->openedAt_ > settings_.handshakeDeadline)
+      late.push_back(id);
+  for (int id : late)
+    if (NetworkConnection* connection = FindConnection(id)) Refuse(*connection, "Took too long to join");
 }
 
 void NetworkServer::Flush() {
@@ -242,10 +321,12 @@ void NetworkServer::HandleHello(NetworkConnection& connection, NetworkReader& re
                   "Game version mismatch: server " + settings_.gameVersion + ", client " + hello.gameVersion);
   if (connectionCount() >= settings_.maxConnections) return Refuse(connection, "Server is full");
   if (!settings_.password.empty()) {
+    if (AddressLockedOut(connection.host_))
+      return Refuse(connection, "Too many wrong passwords from this address: try again later");
     connection.challenge_ = MakeChallenge();
     connection.challengeSent_ = true;
     NetworkWriter w;
-    WriteMessage(w, ChallengeMessage{connection.challenge_});
+    WriteMessage(w, ChallengeMessage{passwordKey_.salt(), connection.challenge_});
     connection.Queue(Channel::Reliable, w.bytes());
     return;
   }
@@ -255,12 +336,44 @@ void NetworkServer::HandleHello(NetworkConnection& connection, NetworkReader& re
 void NetworkServer::HandleAnswer(NetworkConnection& connection, NetworkReader& reader) {
   ChallengeAnswerMessage answer;
   if (!ReadMessage(reader, answer)) return Malformed(connection, "a bad ChallengeAnswer");
-  if (!connection.challengeSent_ || connection.authenticated_) return Malformed(connection, "an unasked ChallengeAnswer");
-  if (!CheckChallengeAnswer(connection.challenge_, answer.mac, settings_.password))
+  if (!connection.challengeSent_ || connection.authenticated_ || connection.answer_)
+    return Malformed(connection, "an unasked ChallengeAnswer");
+  connection.answer_ = answer.mac;
+  CheckAnswer(connection);
+}
+
+void NetworkServer::CheckAnswer(NetworkConnection& connection) {
+  const PasswordKey* key = passwordKey_.Poll();
+  if (!key && !passwordKey_.failed()) return;  // Poll checks again when the key is there
+  const ChallengeBytes answer = *connection.answer_;
+  connection.answer_.reset();
+  if (!key) return Refuse(connection, "The server cannot check passwords");
+  if (!CheckChallengeAnswer(connection.challenge_, answer, *key)) {
+    CountWrongPassword(connection.host_);
     return Refuse(connection, "Wrong password");
+  }
+  guesses_.erase(connection.host_);
   // The count may have changed while the client was answering.
   if (connectionCount() >= settings_.maxConnections) return Refuse(connection, "Server is full");
   Accept(connection);
+}
+
+bool NetworkServer::AddressLockedOut(const std::string& host) const {
+  auto it = guesses_.find(host);
+  return it != guesses_.end() && it->second.lockedUntil > WallSeconds();
+}
+
+void NetworkServer::CountWrongPassword(const std::string& host) {
+  const double now = WallSeconds();
+  // Many addresses guessing must not grow the table without end: forget the harmless ones.
+  if (guesses_.size() > 4096)
+    std::erase_if(guesses_, [&](const auto& entry) { return entry.second.lockedUntil <= now; });
+  Guesses& guesses = guesses_[host];
+  if (++guesses.wrong < std::max(1, settings_.wrongPasswordLimit)) return;
+  guesses.wrong = 0;
+  guesses.lockedUntil = now + settings_.wrongPasswordLockout;
+  runtime().log().Info("Server refuses " + host + " for " + std::to_string(static_cast<int>(settings_.wrongPasswordLockout)) +
+                       " s: too many wrong passwords");
 }
 
 void NetworkServer::Accept(NetworkConnection& connection) {
@@ -381,9 +494,8 @@ void NetworkServer::HandleCommand(NetworkConnection& connection, const CallMessa
 void NetworkServer::SpawnSceneObjects() {
   if (!active_) return;
   for (Scene* scene : runtime().loadedScenes()) {
-    // A server start hook may instantiate objects into this scene (restored buildings): walk a
-    // copy, since adopting them reallocates the scene's list (those are spawned by whoever made them).
-    const std::vector<std::shared_ptr<GameObject>> objects = scene->objects();
+    // A starting object may make others (a world placing its saved buildings): walk a copy.
+    const auto objects = scene->objects();
     for (const auto& object : objects) {
       if (object->destroyRequested()) continue;
       NetworkIdentity* identity = object->GetComponent<NetworkIdentity>();

@@ -10,6 +10,7 @@
 
 #include "engine/net/messages.h"
 #include "engine/net/network_connection.h"
+#include "engine/net/password_challenge.h"
 #include "engine/net/transport.h"
 
 namespace engine {
@@ -28,6 +29,15 @@ struct NetworkServerSettings {
   double commandBurst = 240;
   double disconnectOverBudget = 4;   // dropped commands in a second above rate × this: disconnect
   int malformedLimit = 10;           // malformed messages tolerated before a disconnect
+  // Connections that never join must not hold the host's table: each has this long from
+  // connecting to passing the handshake, and only so many may be in it at once (the oldest
+  // goes first, so a flood cannot keep a real player out).
+  double handshakeDeadline = 5;
+  int pendingLimit = 8;
+  int pendingPerAddress = 2;
+  // Wrong password answers from one address before it is refused for a while.
+  int wrongPasswordLimit = 3;
+  double wrongPasswordLockout = 60;
 };
 
 class NetworkServer {
@@ -86,6 +96,12 @@ class NetworkServer {
   void HandleMessage(NetworkConnection& connection, std::span<const std::uint8_t> message);
   void HandleHello(NetworkConnection& connection, NetworkReader& reader);
   void HandleAnswer(NetworkConnection& connection, NetworkReader& reader);
+  void CheckAnswer(NetworkConnection& connection);  // once the password key is derived
+  void CountWrongPassword(const std::string& host);
+  bool AddressLockedOut(const std::string& host) const;
+  void MakeRoomForPending(const std::string& host);
+  void DropPending(NetworkConnection& connection);
+  void EnforceHandshakeDeadline();
   void HandleCommand(NetworkConnection& connection, const CallMessage& call);
   void HandleReady(NetworkConnection& connection);
   void HandleAddPlayer(NetworkConnection& connection);
@@ -113,6 +129,14 @@ class NetworkServer {
   std::uint32_t nextNetId_ = 1;
   int nextConnectionId_ = 1;
   bool active_ = false;
+  PasswordKeyTask passwordKey_;
+  struct Guesses {
+    int wrong = 0;
+    double lockedUntil = 0;
+  };
+  std::map<std::string, Guesses> guesses_;  // by IP address
+  double pendingDropLoggedAt_ = -1e9;
+  int pendingDropsUnlogged_ = 0;
 };
 
 }  // namespace engine

@@ -14,13 +14,21 @@ std::size_t PackedSize(std::uint64_t value) {
   return n;
 }
 
-void NetworkWriter::WritePackedUInt64(std::uint64_t value) {
+std::uint8_t* EncodePacked(std::uint64_t value, std::uint8_t* out) {
   while (value >= 0x80) {
-    buffer_.push_back(static_cast<std::uint8_t>(value | 0x80));
+    *out++ = static_cast<std::uint8_t>(value | 0x80);
     value >>= 7;
   }
-  buffer_.push_back(static_cast<std::uint8_t>(value));
+  *out++ = static_cast<std::uint8_t>(value);
+  return out;
 }
+
+void AppendPacked(std::vector<std::uint8_t>& bytes, std::uint64_t value) {
+  std::uint8_t packed[kMaxPackedSize];
+  bytes.insert(bytes.end(), packed, EncodePacked(value, packed));
+}
+
+void NetworkWriter::WritePackedUInt64(std::uint64_t value) { AppendPacked(buffer_, value); }
 
 void NetworkWriter::WriteUInt16(std::uint16_t value) {
   buffer_.push_back(static_cast<std::uint8_t>(value));
@@ -81,13 +89,7 @@ void NetworkWriter::PrefixLengthSince(std::size_t start) {
   const std::size_t length = buffer_.size() - start;
   const std::size_t prefix = PackedSize(length);
   buffer_.insert(buffer_.begin() + static_cast<std::ptrdiff_t>(start), prefix, 0);
-  std::size_t at = start;
-  std::uint64_t value = length;
-  while (value >= 0x80) {
-    buffer_[at++] = static_cast<std::uint8_t>(value | 0x80);
-    value >>= 7;
-  }
-  buffer_[at] = static_cast<std::uint8_t>(value);
+  EncodePacked(length, buffer_.data() + start);
 }
 
 }  // namespace engine

@@ -54,7 +54,13 @@ class NetworkWriter {
   std::vector<std::uint8_t> buffer_;
 };
 
-// Bytes needed for a packed number.
+// Bytes needed for a packed number (at most kMaxPackedSize).
 std::size_t PackedSize(std::uint64_t value);
+inline constexpr std::size_t kMaxPackedSize = 10;
+// Writes `value` packed into the PackedSize(value) bytes at `out`; returns the end. The one
+// writer of packed numbers: everything else that packs goes through it.
+std::uint8_t* EncodePacked(std::uint64_t value, std::uint8_t* out);
+// Appends `value` packed.
+void AppendPacked(std::vector<std::uint8_t>& bytes, std::uint64_t value);
 
 }  // namespace engine

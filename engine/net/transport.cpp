@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 
+constexpr enet_uint32 kClosingTimeoutMs = 3000;
+constexpr enet_uint32 kConnectTimeoutMs = 5000;
+
 struct HostDeleter {
   void operator()(ENetHost* host) const { enet_host_destroy(host); }
 };
@@ -16,7 +19,8 @@ using HostHandle = std::unique_ptr<ENetHost, HostDeleter>;
 
 class EnetTransport final : public Transport {
  public:
-  explicit EnetTransport(HostHandle host) : host_(std::move(host)) {}
+  explicit EnetTransport(HostHandle host, std::uint32_t connectingTimeoutMs = 0)
+      : host_(std::move(host)), connectingTimeoutMs_(connectingTimeoutMs) {}
   ~EnetTransport() override {
     // Tell peers at once rather than letting them time out.
     for (auto& [id, peer] : peers_) enet_peer_disconnect_now(peer, 0);
@@ -35,6 +39,8 @@ class EnetTransport final : public Transport {
       error = "cannot start a connection to " + address;
       return false;
     }
+    // A host that is not there is reported after this long, not ENet's 30 s.
+    enet_peer_timeout(peer, 0, kConnectTimeoutMs, kConnectTimeoutMs);
     Adopt(peer);
     enet_host_flush(host_.get());
     return true;
@@ -47,6 +53,7 @@ class EnetTransport final : public Transport {
     while (enet_host_service(host_.get(), &event, 0) > 0) {
       switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: {
+          enet_peer_timeout(event.peer, 0, 0, 0);  // back to the defaults once connected
           TransportEvent e;
           e.type = TransportEvent::Type::Connected;
           e.peer = Adopt(event.peer);
@@ -81,6 +88,7 @@ class EnetTransport final : public Transport {
         case ENET_EVENT_TYPE_NONE: break;
       }
     }
+    if (connectingTimeoutMs_ > 0) ShortenConnectingTimeouts();
   }
 
   void Send(int peer, Channel channel, std::span<const std::uint8_t> packet) override {
@@ -96,11 +104,31 @@ class EnetTransport final : public Transport {
 
   void Disconnect(int peer) override {
     auto it = peers_.find(peer);
-    if (it != peers_.end()) enet_peer_disconnect_later(it->second, 0);
+    if (it == peers_.end()) return;
+    // A peer that never acknowledges would keep its slot for ENet's full time-out.
+    enet_peer_timeout(it->second, 0, kClosingTimeoutMs / 2, kClosingTimeoutMs);
+    enet_peer_disconnect_later(it->second, 0);
   }
 
   void DisconnectAll() override {
     for (auto& [id, peer] : peers_) enet_peer_disconnect_later(peer, 0);
+  }
+
+  void Drop(int peer) override {
+    auto it = peers_.find(peer);
+    if (it == peers_.end()) return;
+    ENetPeer* p = it->second;
+    peers_.erase(it);
+    p->data = nullptr;
+    enet_peer_disconnect_now(p, 0);
+  }
+
+  std::string PeerHost(int peer) const override {
+    auto it = peers_.find(peer);
+    if (it == peers_.end()) return {};
+    char text[64] = {};
+    enet_address_get_host_ip(&it->second->address, text, sizeof text);
+    return text;
   }
 
   std::string PeerAddress(int peer) const override {
@@ -124,7 +152,21 @@ class EnetTransport final : public Transport {
   }
   static int IdOf(ENetPeer* peer) { return static_cast<int>(reinterpret_cast<std::intptr_t>(peer->data)); }
 
+  // A peer that never acknowledges the connection (a half-open flood) would keep its slot for
+  // ENet's full time-out of up to 30 s; until it is connected it gets a short one.
+  void ShortenConnectingTimeouts() {
+    for (std::size_t i = 0; i < host_->peerCount; ++i) {
+      ENetPeer& peer = host_->peers[i];
+      if (peer.state == ENET_PEER_STATE_DISCONNECTED || peer.state == ENET_PEER_STATE_CONNECTED ||
+          peer.timeoutMaximum == connectingTimeoutMs_)
+        continue;
+      if (peer.state <= ENET_PEER_STATE_CONNECTION_SUCCEEDED)
+        enet_peer_timeout(&peer, 0, connectingTimeoutMs_ / 2, connectingTimeoutMs_);
+    }
+  }
+
   HostHandle host_;
+  std::uint32_t connectingTimeoutMs_ = 0;
   std::map<int, ENetPeer*> peers_;
   int nextId_ = 1;
 };
@@ -141,17 +183,21 @@ bool EnsureEnet(std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<Transport> Transport::Listen(std::uint16_t port, std::size_t maxPeers, std::string& error) {
+std::unique_ptr<Transport> Transport::Listen(std::uint16_t port, const TransportLimits& limits, std::string& error) {
   if (!EnsureEnet(error)) return nullptr;
   ENetAddress address{};
   address.host = ENET_HOST_ANY;
   address.port = port;
-  HostHandle host(enet_host_create(&address, maxPeers, kChannelCount, 0, 0));
+  HostHandle host(enet_host_create(&address, limits.maxPeers, kChannelCount, 0, 0));
   if (!host) {
     error = "cannot listen on port " + std::to_string(port);
     return nullptr;
   }
-  return std::make_unique<EnetTransport>(std::move(host));
+  // ENet's defaults let each peer make the host buffer up to 32 MiB.
+  host->maximumPacketSize = limits.maxPacketSize;
+  host->maximumWaitingData = limits.maxPacketSize;
+  host->duplicatePeers = limits.peersPerAddress;
+  return std::make_unique<EnetTransport>(std::move(host), limits.connectingTimeoutMs);
 }
 
 std::unique_ptr<Transport> Transport::Connect(const std::string& address, std::uint16_t port, std::string& error) {

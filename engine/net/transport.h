@@ -21,12 +21,22 @@ struct TransportEvent {
   std::vector<std::uint8_t> data;
 };
 
+// What a listening host lets one peer hold, so that connections that never join cannot fill
+// its table or its memory.
+struct TransportLimits {
+  std::size_t maxPeers = 64;
+  std::size_t peersPerAddress = 16;  // peers from one IP address, joined or not
+  std::size_t maxPacketSize = 1 << 20;
+  // A peer that has not finished connecting is dropped after this long.
+  std::uint32_t connectingTimeoutMs = 3000;
+};
+
 class Transport {
  public:
   virtual ~Transport() = default;
 
   // A listening host on `port` (0 picks a free one). Null with `error` set on failure.
-  static std::unique_ptr<Transport> Listen(std::uint16_t port, std::size_t maxPeers, std::string& error);
+  static std::unique_ptr<Transport> Listen(std::uint16_t port, const TransportLimits& limits, std::string& error);
   // A host with one outgoing connection (peer 1) to address:port.
   static std::unique_ptr<Transport> Connect(const std::string& address, std::uint16_t port, std::string& error);
 
@@ -38,7 +48,10 @@ class Transport {
   // Closes after the packets already queued for the peer went out.
   virtual void Disconnect(int peer) = 0;
   virtual void DisconnectAll() = 0;
-  virtual std::string PeerAddress(int peer) const = 0;
+  // Forgets the peer at once (no Disconnected event follows): for peers not worth waiting on.
+  virtual void Drop(int peer) = 0;
+  virtual std::string PeerAddress(int peer) const = 0;  // "ip:port"
+  virtual std::string PeerHost(int peer) const = 0;     // "ip"
   // Bytes sent and received at the transport level (headers and acknowledgements included).
   virtual std::uint64_t bytesSent() const = 0;
   virtual std::uint64_t bytesReceived() const = 0;

@@ -351,6 +351,12 @@ unsigned PhysicsWorld::Impl::MoveController(ColliderSlot& s, const Vector3& moti
 
 CharacterController::CharacterController() { center = Vector3(0, 0, 0); }
 
+void CharacterController::OnDisable() {
+  Collider::OnDisable();
+  velocity_ = Vector3(0);
+  simpleFallSpeed_ = 0;
+}
+
 unsigned CharacterController::Move(const Vector3& motion) {
   if (!isActiveAndEnabled() || !math::IsFinite(motion)) return flags_ = kCollisionNone;
   ColliderSlot* s = SlotOf(*this);

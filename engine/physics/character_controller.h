@@ -28,8 +28,10 @@ class CharacterController : public Collider {
 
   unsigned collisionFlags() const { return flags_; }
   bool isGrounded() const { return (flags_ & kCollisionBelow) != 0; }
-  // The last move's actual displacement divided by the frame's (or physics step's) delta.
+  // The last move's actual displacement divided by the frame's (or physics step's) delta;
+  // zero again once disabled (a fall before a teleport is no fall after it).
   Vector3 velocity() const { return velocity_; }
+  void OnDisable() override;
 
  private:
   unsigned flags_ = kCollisionNone;

@@ -5,10 +5,16 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
 void RegisterRenderComponents() {
+  data::RegisterAssetLoader(typeid(Texture), {"picture", {".png"}, [](const std::string& path) -> std::shared_ptr<void> {
+                                                auto picture = Texture::LoadPng(path);
+                                                if (picture) picture->name = path;
+                                                return picture;
+                                              }});
   data::Register<Camera>("Camera", [](data::Fields<Camera>& f) {
     f.Add("fieldOfView", &Camera::fieldOfView);
     f.Add("nearClipPlane", &Camera::nearClipPlane);

@@ -32,6 +32,9 @@ class Application {
 
   bool isHeadless() const { return headless_; }
   void SetHeadless(bool on) { headless_ = on; }
+  // Operators asked for more lines (--verbose): the player table, each save written.
+  bool isVerbose() const { return verbose_; }
+  void SetVerbose(bool on) { verbose_ = on; }
   const std::string& platform() const { return platform_; }
 
   // Opens an address in the user's browser. The default logs it and runs xdg-open when present.
@@ -49,6 +52,7 @@ class Application {
   std::string platform_ = "Linux";
   int targetFrameRate_ = 60;
   bool headless_ = false;
+  bool verbose_ = false;
   bool useMemoryStore_ = false;
   std::function<void(const std::string&)> opener_;
 };

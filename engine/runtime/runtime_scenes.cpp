@@ -49,6 +49,7 @@ bool Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
   --suspendWake_;
   if (!ok) {
     log_.Error("Scene '" + name + "' couldn't be loaded");
+    ForEachSystem([&](System& s) { s.OnSceneLoadFailed(name); });
     // Nothing of it ever woke: drop it without hooks.
     scene->objects_.clear();
     return false;

@@ -1,6 +1,8 @@
 #pragma once
 // A platform service driven by the runtime's frame (physics world, network, input, renderer …).
 // Each overrides the phases it takes part in; the runtime calls them in the frame's order.
+#include <string>
+
 namespace engine {
 
 class Runtime;
@@ -21,6 +23,7 @@ class System {
   virtual void OnRender() {}
   virtual void OnFrameEnd() {}                    // after end-of-frame routines, before destroys
   virtual void OnSceneUnloading() {}              // the active scene is about to go
+  virtual void OnSceneLoadFailed(const std::string&) {}  // a scene's file is missing or broken
   virtual void OnQuit() {}                        // after the quit hooks, before everything is destroyed
 };
 

@@ -4,4 +4,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 exec "$root/fuzz/run_target.sh" inventory_text "${1:-$root/build/fuzz}" "${2:-${FUZZ_SECONDS:-10}}" 70000 \
-  fuzz/inventory_text/fuzz_inventory_text.cpp game/items/inventory_text.cpp game/shared/player_data.cpp
+  fuzz/inventory_text/fuzz_inventory_text.cpp game/items/inventory_text.cpp game/shared/player_data.cpp \
+  engine/runtime/utf8.cpp

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/ai_manager.h"
+#include "game/characters/character_kinds.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/character_system.h"
 #include "game/shared/borvek.h"
@@ -135,8 +136,12 @@ void AICharacterController::Attack(engine::Vector3 direction) {
   if (!body || !(now > attackTemp + AttackDelay)) return;
   const engine::Vector3 aim = engine::math::Normalized(direction);
   if (engine::math::Magnitude(aim) < 0.5f) return;  // standing on the prey: no direction to bite in
-  body->DoDamage(transform().position() + body->DamageOffset, {aim}, body->Damage, body->DamageLength,
-                 body->Penetrate, "", body->Team);
+  // An animal bites what stands in front of it; others strike along the aim.
+  if (auto* animal = dynamic_cast<AnimalCharacter*>(body))
+    animal->DoAttack();
+  else
+    body->DoDamage(transform().position() + body->DamageOffset, {aim}, body->Damage, body->DamageLength,
+                   body->Penetrate, "", body->Team);
   attackTemp = now;
   body->AttackAnimation();
 }

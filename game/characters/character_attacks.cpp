@@ -7,6 +7,9 @@
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
 #include "game/characters/fps_ray_active.h"
+#include "game/combat/fps_weapon_equipment.h"
+#include "game/items/item_manager.h"
+#include "game/shared/borvek.h"
 
 namespace borvek {
 
@@ -79,12 +82,45 @@ bool CharacterSystem::NearOrigin(engine::Vector3 origin) const {
   return std::min(fromPose, fromMessage) <= reach;
 }
 
+namespace {
+
+// The firearms of the first-person view of what the weapon anchors show, as the catalogue
+// describes them (the server's copy hears of the shown equipment from the owner).
+std::vector<const FPSWeaponEquipment*> HeldWeapons(engine::Runtime& runtime, const CharacterInventory* inventory) {
+  std::vector<const FPSWeaponEquipment*> found;
+  ItemManager* items = Borvek::Get().itemManager.get();
+  if (!inventory || !items) return found;
+  for (const engine::Ref<ItemSticker>& sticker : inventory->itemStickers) {
+    if (!sticker || sticker->equipType != EquipType::Weapon || sticker->ItemIndex < 0) continue;
+    const ItemData* item = items->GetItem(sticker->ItemIndex);
+    engine::GameObject* view = item && !item->ItemFPS.empty() ? item->ItemFPS.Get(runtime) : nullptr;
+    if (!view) continue;
+    for (const FPSWeaponEquipment* weapon : view->GetComponents<FPSWeaponEquipment>()) found.push_back(weapon);
+  }
+  return found;
+}
+
+}  // namespace
+
 CharacterSystem::AttackLimits CharacterSystem::ServerAttackLimits() const {
   AttackLimits limits;
-  limits.damage = std::max(Damage, 0);
-  limits.distance = std::max(DamageLength, 0.0f);
-  limits.penetrate = std::max(Penetrate, 1);
+  const std::vector<const FPSWeaponEquipment*> weapons = HeldWeapons(runtime(), inventory.get());
+  if (weapons.empty()) {
+    // Holding nothing: the bare attack.
+    limits.damage = std::max(Damage, 0);
+    limits.distance = std::max(DamageLength, 0.0f);
+    limits.penetrate = std::max(Penetrate, 1);
+    limits.rays = 1;
+    return limits;
+  }
+  limits.penetrate = 1;
   limits.rays = 1;
+  for (const FPSWeaponEquipment* weapon : weapons) {
+    limits.damage = std::max(limits.damage, weapon->Damage);
+    if (std::isfinite(weapon->Distance)) limits.distance = std::max(limits.distance, weapon->Distance);
+    limits.penetrate = std::max(limits.penetrate, std::min(weapon->MaxPenetrate, 255));
+    limits.rays = std::max(limits.rays, static_cast<std::size_t>(std::max(weapon->BulletNum, 1)));
+  }
   return limits;
 }
 

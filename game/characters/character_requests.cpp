@@ -170,10 +170,21 @@ void CharacterSystem::CmdRequestSpawnObject(engine::Vector3 position, engine::Qu
                                             std::string itemData) {
   if (!SendCommand(&CharacterSystem::CmdRequestSpawnObject, position, rotation, itemID, itemData)) return;
   if (!BoundSpawn("Placing", position, rotation)) return;
-  const engine::GameObject* original = MadeBy(runtime(), ToolOf<FPSItemPlacing>(runtime(), itemID));
+  const FPSItemPlacing* tool = ToolOf<FPSItemPlacing>(runtime(), itemID);
+  const engine::GameObject* original = MadeBy(runtime(), tool);
   if (!original) {
     runtime().log().Info("Placing of " + itemID + " by " + gameObject().name() + " dropped: no placed object");
     return;
+  }
+  if (IsPlayersOnServer()) {
+    // The tool reaches Ranged from the eyes; a snap target lies a little beyond what was hit.
+    const float reach = std::max(tool->Ranged, 0.0f) + kPlacingSlack;
+    const float fromPose = engine::math::Magnitude(position - transform().position());
+    const float fromMessage = engine::math::Magnitude(position - positionSync);
+    if (!(std::min(fromPose, fromMessage) <= reach)) {
+      runtime().log().Info("Placing of " + itemID + " by " + gameObject().name() + " dropped: beyond the tool's reach");
+      return;
+    }
   }
   if (itemData.size() > kMaxPlacedItemData) {
     runtime().log().Info("Placing of " + itemID + " by " + gameObject().name() + " dropped: item data too long");

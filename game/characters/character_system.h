@@ -120,7 +120,8 @@ class CharacterSystem : public DamageManager {
   void ShowRemoteAttack();
 
   // The most a player's attack may deal, reach and pierce, and how many rays it may cast, as
-  // the server knows the character: its bare attack. Held weapons are to raise these.
+  // the server knows the character: the catalogue's numbers of the firearm its weapon anchor
+  // shows, or its bare attack when it shows none.
   struct AttackLimits {
     int damage = 0;
     float distance = 0;
@@ -131,6 +132,9 @@ class CharacterSystem : public DamageManager {
   // How far from the character (as the server last saw it) an attack or use may start: eye
   // height, the lag of movement messages and a seat in a moving vehicle.
   static constexpr float kActionOriginReach = 10;
+  // How far beyond a placing tool's reach (from the feet) a placed object may stand: eye
+  // height, the preview's sphere, a snap target's offset and the lag of movement messages.
+  static constexpr float kPlacingSlack = 4;
 
   // The author's movement, at SendRate. The server takes it only from the owner; positions
   // and rotations that are not finite are dropped and rotations are normalised.

@@ -50,7 +50,23 @@ void FPSInputController::Update() {
   }
   if (input::GetKeyDown(Key::F)) control->Interactive();
   if (input::GetKeyDown(Key::R)) control->Reload();
+  // Until the item screens exist, 1-5 take what the quick-bar slots hold.
+  for (int slot = 0; slot < 5; ++slot)
+    if (input::GetKeyDown(static_cast<Key>(static_cast<int>(Key::Alpha1) + slot))) EquipQuickSlot(slot);
   control->Checking();
+}
+
+void FPSInputController::EquipQuickSlot(int slot) {
+  FPSController* control = fpsControl.get();
+  CharacterSystem* c = control ? control->character.get() : nullptr;
+  CharacterInventory* inventory = c ? c->inventory.get() : nullptr;
+  if (!inventory) return;
+  const ItemCollector* wanted = inventory->GetItemByShortCutIndex(slot);
+  for (const std::shared_ptr<ItemCollector>& entry : inventory->Items)
+    if (entry && entry.get() == wanted) {
+      inventory->EquipItemByCollector(entry);
+      return;
+    }
 }
 
 // ---- touch ----

@@ -20,6 +20,8 @@ class FPSInputController : public engine::NetworkBehaviour {
 
  private:
   bool LocalPlayersCopy() const;
+  // Equips the entry on quick-bar slot `slot` (0 is key 1).
+  void EquipQuickSlot(int slot);
   // The window's cursor follows the mouse lock while this copy plays.
   void HoldCursor(bool locked);
   bool cursorHeld_ = false;

@@ -13,6 +13,7 @@
 #include "game/characters/camera_wiggle.h"
 #include "game/characters/character_animation.h"
 #include "game/characters/character_foot_step.h"
+#include "game/characters/character_kinds.h"
 #include "game/characters/character_living.h"
 #include "game/characters/character_manager.h"
 #include "game/characters/character_motor.h"
@@ -27,7 +28,10 @@
 #include "game/characters/fps_ray_active.h"
 #include "game/characters/player_spawner.h"
 #include "game/characters/player_view.h"
+#include "game/characters/ragdoll_replace.h"
 #include "game/characters/scene_camera_helpers.h"
+#include "game/characters/shoot_helpers.h"
+#include "game/ui/short_manager.h"
 #include "game/characters/skinned_mesh_movements.h"
 #include "game/characters/watch_camera.h"
 
@@ -286,6 +290,32 @@ void RegisterMotion() {
   Register<FixDown>("FixDown");
 }
 
+// The kinds of character, dead bodies that settle, and the small shooting helpers.
+void RegisterKinds() {
+  using engine::data::Fields;
+  using engine::data::Register;
+  Register<PlayerCharacter>("PlayerCharacter", [](Fields<PlayerCharacter>& f) {
+    f.Inherit<CharacterSystem>();
+    f.Add("ToggleFlashlight", &PlayerCharacter::ToggleFlashlight);
+    f.Add("CameraRotation", &PlayerCharacter::CameraRotation);
+  });
+  Register<HumanCharacter>("HumanCharacter", [](Fields<HumanCharacter>& f) { f.Inherit<CharacterSystem>(); });
+  Register<AnimalCharacter>("AnimalCharacter", [](Fields<AnimalCharacter>& f) {
+    f.Inherit<CharacterSystem>();
+    f.Add("DamageDirection", &AnimalCharacter::DamageDirection);
+    f.Add("Force", &AnimalCharacter::Force);
+    f.Add("StandAttackDuration", &AnimalCharacter::StandAttackDuration);
+  });
+  Register<RagdollReplace>("RagdollReplace", [](Fields<RagdollReplace>& f) {
+    f.Add("DisableDelay", &RagdollReplace::DisableDelay);
+    f.Add("RootRagdoll", &RagdollReplace::RootRagdoll);
+  });
+  Register<ShootableBox>("ShootableBox",
+                         [](Fields<ShootableBox>& f) { f.Add("currentHealth", &ShootableBox::currentHealth); });
+  Register<ShootFalse>("ShootFalse", [](Fields<ShootFalse>& f) { f.Add("sm", &ShootFalse::sm); });
+  Register<Pick>("Pick", [](Fields<Pick>& f) { f.Add("target", &Pick::target); });
+}
+
 void RegisterOnce() {
   using engine::data::Fields;
   using engine::data::Register;
@@ -308,6 +338,7 @@ void RegisterOnce() {
   Register<PlayerSpawner>("PlayerSpawner", [](Fields<PlayerSpawner>& f) { f.Add("Offset", &PlayerSpawner::Offset); });
   RegisterMotion();
   RegisterAI();
+  RegisterKinds();
   Register<FPSRayActive>("FPSRayActive", [](Fields<FPSRayActive>& f) {
     f.Add("Sorting", &FPSRayActive::Sorting);
     f.Add("IgnoreTag", &FPSRayActive::IgnoreTag);

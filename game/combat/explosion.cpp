@@ -2,22 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
+#include "game/combat/hit_mark.h"
 #include "game/shared/damage_package.h"
 
 namespace borvek {
-
-int ScaledDamage(int damage, float factor) {
-  const double scaled = std::trunc(static_cast<double>(damage) * static_cast<double>(factor));
-  if (!std::isfinite(scaled)) return 0;
-  return static_cast<int>(std::clamp(scaled, static_cast<double>(std::numeric_limits<int>::min()),
-                                     static_cast<double>(std::numeric_limits<int>::max())));
-}
 
 bool Explosion::tagDestroyerCheck(const std::string& tag) const {
   return std::find(BlockerTag.begin(), BlockerTag.end(), tag) != BlockerTag.end();
@@ -67,7 +60,7 @@ void Explosion::Hit(engine::Vector3 centre, engine::Collider& target, engine::Ve
   // A target at the very centre is pushed nowhere rather than along a made-up direction.
   pack.Direction = distance > 1e-5f ? toTarget / distance * Force : engine::Vector3{0};
   pack.Normal = target.transform().forward();
-  pack.Damage = ScaledDamage(Damage, falloff);
+  pack.Damage = HitMark::ScaledDamage(Damage, falloff);
   pack.ID = OwnerID;
   pack.Team = IgnoreTeam ? OwnerTeam : std::string();
   pack.DamageType = 0;

@@ -27,6 +27,8 @@ class Explosion : public DamageBase {
   bool tagDestroyerCheck(const std::string& tag) const;
 
   void Start() override;
+  // What its start does before the removal: hurts and pushes what it reaches.
+  void Blast();
 
   // How many sorted hits on the way to a target are looked at before it counts as reached.
   static constexpr int kShieldHits = 10;
@@ -34,12 +36,8 @@ class Explosion : public DamageBase {
   static constexpr float kRayBeyond = 0.1f;
 
  private:
-  void Blast();
   bool Reaches(engine::Vector3 centre, const engine::Collider& target, engine::Vector3 toTarget, float distance);
   void Hit(engine::Vector3 centre, engine::Collider& target, engine::Vector3 toTarget, float distance);
 };
-
-// Damage × factor truncated toward zero, within the range of an int.
-int ScaledDamage(int damage, float factor);
 
 }  // namespace borvek

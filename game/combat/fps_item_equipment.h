@@ -9,6 +9,8 @@
 namespace borvek {
 
 struct ItemCollector;
+class CharacterSystem;
+class FPSController;
 
 class FPSItemEquipment : public engine::Component {
  public:
@@ -32,6 +34,10 @@ class FPSItemEquipment : public engine::Component {
   void SetItemID(const std::string& id) { ItemID = id; }
   // The inventory binds the view to its entry right after making it.
   virtual void SetCollectorSlot(const std::shared_ptr<ItemCollector>& collector) { CollectorSlot = collector; }
+
+  // The holder, from the root of the hierarchy: the root's own, else the first below it.
+  CharacterSystem* FindHolderCharacter() const;
+  FPSController* FindHolderController() const;
 };
 
 }  // namespace borvek

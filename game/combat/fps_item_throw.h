@@ -35,14 +35,10 @@ class FPSItemThrow : public FPSItemEquipment {
   float Force2 = 5;   // of the second fire
   std::shared_ptr<engine::AudioClip> SoundThrow;
   int throwType = 0;  // 0 fire, 1 second fire
-  bool OnFire1 = false;  // the fire input is held
-  bool OnFire2 = false;  // the second fire is held
 
   void Start() override;
   void Trigger() override;
   void Trigger2() override;
-  void OnTriggerRelease() override { OnFire1 = false; }
-  void OnTrigger2Release() override { OnFire2 = false; }
   void OnAction() override;
 
  private:

@@ -149,11 +149,13 @@ void GameNetwork::GetStartMatchMaker(bool active) {
 
 // ---------------------------------------------------------------- match maker answers
 
-void GameNetwork::OnMatchCreate(bool success, const std::string&, const engine::MatchInfo& matchInfo) {
+void GameNetwork::OnMatchCreate(bool success, const std::string& extendedInfo, const engine::MatchInfo& matchInfo) {
   if (!success || !matchInfo.valid()) {
     engine::LogError("Create match failed");
+    matchCreateError = extendedInfo.empty() ? "the match maker did not make the match" : extendedInfo;
     return;
   }
+  matchCreateError.clear();
   engine::LogInfo("Create match succeeded " + std::to_string(matchInfo.networkId) + " port:" +
                   std::to_string(matchInfo.port) + " domain:" + std::to_string(matchInfo.domain));
   // Clients reach the host directly at the address the match maker saw.
@@ -221,6 +223,8 @@ void GameNetwork::OnServerDisconnect(engine::NetworkConnection& conn) {
     if (auto* connector = player->GetComponent<PlayerConnector>(); connector && !connector->ConnectID.empty())
       if (borvek::NetworkSyncObject* sync = Borvek::NetworkObject(); sync && sync->playersManager)
         sync->playersManager->RemovePlayer(connector->ConnectID);
+  // What the player dropped stays (at most its cap); its record goes.
+  dropLedgers_->erase(conn.connectionId());
   NetworkManager::OnServerDisconnect(conn);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's network manager: hosting and joining, the match list, the per-match password,
 // the one spawn of the shared sync object, and the server's spawn helpers.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/net/network_manager.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
+#include "game/items/drop_ledger.h"
 
 namespace engine {
 class LobbyClient;
@@ -54,6 +56,8 @@ class GameNetwork : public engine::NetworkManager {
 
   // ---- match maker answers ----
   void OnMatchCreate(bool success, const std::string& extendedInfo, const engine::MatchInfo& matchInfo);
+  // Why the last online match could not be made (empty when it was, or none was asked for).
+  std::string matchCreateError;
   void OnMatchList(bool success, const std::string& extendedInfo,
                    const std::vector<engine::MatchInfoSnapshot>& matchList);
   void OnMatchJoined(bool success, const std::string& extendedInfo, const engine::MatchInfo& matchInfo);
@@ -78,6 +82,10 @@ class GameNetwork : public engine::NetworkManager {
 
   engine::LobbyClient* matchMaker() const { return lobby_->get(); }
 
+  // Server: what each player may put into the world by dropping, and its record by connection.
+  DropLimits dropLimits;
+  DropLedger& dropLedger(int connectionId) { return (*dropLedgers_)[connectionId]; }
+
  private:
   engine::LobbyClient& MatchMaker();
   void Heartbeat();
@@ -86,6 +94,7 @@ class GameNetwork : public engine::NetworkManager {
 
   engine::Transient<std::shared_ptr<engine::LobbyClient>> lobby_;
   engine::InvokeId heartbeat_ = 0;
+  engine::Transient<std::map<int, DropLedger>> dropLedgers_;
 };
 
 }  // namespace borvek

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/net/network_identity.h"
+#include "engine/net/network_server.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
 #include "game/core/game_network.h"
@@ -437,8 +439,34 @@ void CharacterInventory::CmdDropitem(std::string itemid, int numtag, int num, en
   // Items appear beside the one who drops them, not wherever a client says.
   const engine::Vector3 here = transform().position();
   if (engine::math::Magnitude(position - here) > kDropReach) position = here;
-  if (GameNetwork* network = Borvek::Get().gameNetwork.get())
-    network->RequestSpawnItem(&entry->gameObject(), numtag, num, position, rotation);
+  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  if (!network) return;
+  const DropLimits& limits = network->dropLimits;
+  DropLedger& ledger = network->dropLedger(identity() ? identity()->ownerConnectionId() : -1);
+  const double now = runtime().time().realtimeSinceStartup();
+  if (!ledger.TakeDrop(limits, now)) {
+    if (ledger.ShouldLog(DropLedger::Limit::Rate, now))
+      runtime().log().Info("Drops from " + gameObject().name() + " refused: more than " +
+                           std::to_string(static_cast<int>(limits.dropsPerSecond)) + " a second");
+    return;
+  }
+  // The client's inventory is its own: what it claims to drop is held to one stack.
+  const int most = entry->Stack ? limits.stackCount : 1;
+  if (num > most) {
+    if (ledger.ShouldLog(DropLedger::Limit::Stack, now))
+      runtime().log().Info("Drop of " + std::to_string(num) + " " + itemid + " from " + gameObject().name() +
+                         " cut to " + std::to_string(most) + ": more than one stack");
+    num = most;
+  }
+  engine::GameObject* dropped = network->RequestSpawnItem(&entry->gameObject(), numtag, num, position, rotation);
+  if (!dropped) return;
+  for (engine::GameObject* oldest : ledger.Record(limits, *dropped)) {
+    if (!oldest) continue;
+    if (ledger.ShouldLog(DropLedger::Limit::Live, now))
+      runtime().log().Info("Oldest dropped item of " + gameObject().name() + " removed: more than " +
+                           std::to_string(limits.liveDrops) + " lying in the world");
+    network->server().Destroy(*oldest);
+  }
 }
 
 void CharacterInventory::AddItemByCollectorSync(const ItemCollector& item) {

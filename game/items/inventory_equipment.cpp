@@ -138,6 +138,7 @@ void CharacterInventory::AttachFPSItemViewAndCollector(const engine::TemplateRef
   BumpUpdateCount();
   HoldInView(item);
   collectorAttachedTemp = itemcollector;
+  if (FPSEquipment) FPSEquipment->SetCollectorSlot(itemcollector);
 }
 
 void CharacterInventory::FreeHandsChecker() {
@@ -170,7 +171,8 @@ void CharacterInventory::EquipItemByCollector(const std::shared_ptr<ItemCollecto
   if (!entry->ItemFPS.empty() && FPSItemView) {
     AttachFPSItemView(entry->ItemFPS);
     collectorAttachedTemp = item;
-    // The held weapon takes its clip from the entry once held weapons exist.
+    // The held weapon takes its magazine from the entry.
+    if (FPSEquipment) FPSEquipment->SetCollectorSlot(item);
   }
 }
 

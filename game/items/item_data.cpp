@@ -4,6 +4,8 @@
 #include "game/ui/developer_overlay.h"
 #include "game/characters/character_system.h"
 #include "game/items/character_inventory.h"
+#include "game/items/item_manager.h"
+#include "game/shared/borvek.h"
 
 namespace borvek {
 
@@ -39,6 +41,12 @@ void ItemData::Pickup(CharacterSystem* character) {
   if (!character->inventory->AddItemTest(this, Quantity)) return;  // full: the item stays
   character->gameObject().SendMessage("PickupItemCallback", this);
   if (!infinity) RemoveItem();
+}
+
+void ItemData::Start() {
+  if (!ItemID.empty() || ItemName.empty()) return;
+  if (ItemManager* catalogue = Borvek::Get().itemManager.get())
+    if (const ItemData* kind = catalogue->GetItemDataByName(ItemName)) ItemID = kind->ItemID;
 }
 
 void ItemData::GetInfo() { ShowLookedAtInfo(runtime(), ItemName); }

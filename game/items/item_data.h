@@ -49,6 +49,9 @@ class ItemData : public engine::NetworkBehaviour {
   // Server: count and extra number of a freshly spawned world item.
   void SetupDrop(int numtag, int num);
   void RemoveItem();
+  // A world item placed in a scene may have been copied before the catalogue named its kind:
+  // it takes the identifier of the catalogue kind of its name.
+  void Start() override;
   // RemoveItem ran: a second pick-up in the same frame finds nothing to take.
   bool taken() const { return *taken_; }
 

@@ -1,5 +1,7 @@
 #include "game/items/item_stocker.h"
 
+#include <unordered_set>
+
 #include "engine/runtime/runtime.h"
 #include "game/ui/developer_overlay.h"
 #include "engine/store/settings.h"
@@ -32,10 +34,25 @@ void ItemStocker::OnDeserialize(engine::NetworkReader& reader, bool initialState
 
 void ItemStocker::OnStockChanged(std::string datatext) {
   DataText = std::move(datatext);
+  // A host's list already is what its own text says.
+  if (inventory && inventory->GetItemDataText() == DataText) return;
   GetUpdateStock();
 }
 
 // ---- contents ----
+
+namespace {
+// Whether reading the list's own text back would give the same list: no empty entries and no
+// second entry of a stacking kind.
+bool ListAsTextGivesIt(const CharacterInventory& inventory) {
+  std::unordered_set<std::string> stacked;
+  for (const auto& entry : inventory.Items) {
+    if (!entry || !entry->Item || entry->Num < 1) return false;
+    if (entry->Item->Stack && !stacked.insert(entry->Item->ItemID).second) return false;
+  }
+  return true;
+}
+}  // namespace
 
 void ItemStocker::GetUpdateStock() {
   if (inventory) inventory->SetItemsFromText(DataText);
@@ -51,8 +68,12 @@ void ItemStocker::SaveStock() {
   // The server's own list is rebuilt from its text as every client's is (the text merges
   // stacks and drops empty entries), so positions in trade commands name the same entries
   // everywhere, with a local client or without one.
-  inventory->SetItemsFromText(inventory->GetItemDataText());
-  NetworkDataText(inventory->GetItemDataText());
+  std::string text = inventory->GetItemDataText();
+  if (!ListAsTextGivesIt(*inventory)) {
+    inventory->SetItemsFromText(text);
+    text = inventory->GetItemDataText();
+  }
+  NetworkDataText(text);
   if (lot) lot->itemdata = DataText;
   engine::Settings(runtime()).SetString(StockID, DataText);
 }

@@ -8,6 +8,7 @@
 #include "game/items/blocker_place.h"
 #include "game/items/character_inventory.h"
 #include "game/items/character_item_droper.h"
+#include "game/items/consumable_effects.h"
 #include "game/items/craft_manager.h"
 #include "game/items/item_backpack.h"
 #include "game/items/item_cooker.h"
@@ -20,10 +21,13 @@
 #include "game/items/item_sticker.h"
 #include "game/items/lot_container.h"
 #include "game/items/object_placing.h"
+#include "game/items/object_trigger.h"
 #include "game/items/placing_area.h"
 #include "game/items/item_stocker.h"
 #include "game/items/treasure_box.h"
 #include "game/ui/developer_overlay.h"
+#include "game/items/seed_up.h"
+#include "game/world/door_frame.h"
 
 namespace borvek {
 
@@ -140,6 +144,32 @@ void RegisterBoxes() {
   });
 }
 
+// Consumable effects, seeds and objects a player uses in the world.
+void RegisterConsumables() {
+  using engine::data::Fields;
+  using engine::data::Register;
+  Register<ApplyFood>("ApplyFood", [](Fields<ApplyFood>& f) {
+    f.Add("FoodPlus", &ApplyFood::FoodPlus);
+    f.Add("DrinkPlus", &ApplyFood::DrinkPlus);
+    f.Add("HealthPlus", &ApplyFood::HealthPlus);
+  });
+  Register<FuelApplying>("FuelApplying", [](Fields<FuelApplying>& f) {
+    f.Add("FuelPlus", &FuelApplying::FuelPlus);
+    f.Add("MinDistance", &FuelApplying::MinDistance);
+    f.Add("ItemUsed", &FuelApplying::ItemUsed);
+  });
+  Register<SeedUp>("SeedUp", [](Fields<SeedUp>& f) {
+    f.Add("TimeSeed", &SeedUp::TimeSeed);
+    f.Add("foliage", &SeedUp::foliage);
+    f.Add("ItemID", &SeedUp::ItemID);
+  });
+  Register<ObjectTrigger>("ObjectTrigger", [](Fields<ObjectTrigger>& f) { f.Add("Hint", &ObjectTrigger::Hint); });
+  Register<DoorOpener>("DoorOpener", [](Fields<DoorOpener>& f) {
+    f.Inherit<ObjectTrigger>();
+    f.Add("Door", &DoorOpener::Door);
+  });
+}
+
 void RegisterOnce() {
   using engine::data::Fields;
   using engine::data::Register;
@@ -160,6 +190,7 @@ void RegisterOnce() {
   RegisterDrops();
   RegisterCrafting();
   RegisterBoxes();
+  RegisterConsumables();
   Register<ObjectPlacing>("ObjectPlacing", [](Fields<ObjectPlacing>& f) {
     f.Add("ItemID", &ObjectPlacing::ItemID);
     f.Add("ItemData", &ObjectPlacing::ItemData);

@@ -8,6 +8,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/store/settings.h"
+#include "game/characters/character_kinds.h"
 #include "game/characters/character_living.h"
 #include "game/characters/character_system.h"
 #include "game/core/game_manager.h"
@@ -241,10 +242,18 @@ bool PlayerSave::SaveToServer(const std::string& dataText, const CharacterSystem
     runtime().log().Error("Save of " + who + " refused: it names another player's save");
     return false;
   }
+  // The death emptied the save and the items lie in the backpack: a save sent before the
+  // death and arriving after it must not bring them back.
+  if (sender.HP < 1) {
+    runtime().log().Info("Save of " + who + " refused: the character is dead");
+    return false;
+  }
   // What the server decides is taken from its own copy, never from the text.
   data->UID = sender.serverUserID;
   data->LevelName = SceneName();
-  data->Position = WritePositionText(sender.transform().position());
+  // A character below the world is falling to its death: it comes back at a spawn point.
+  const engine::Vector3 at = sender.transform().position();
+  data->Position = BelowWorldFloor(at) ? "" : WritePositionText(at);
   data->Health = sender.HP;
   if (const CharacterLiving* living = sender.GetComponent<CharacterLiving>()) {
     data->Food = living->Hungry;
@@ -253,7 +262,12 @@ bool PlayerSave::SaveToServer(const std::string& dataText, const CharacterSystem
   engine::SettingsStore::Transaction transaction(store());
   PlayersRegister(data->UID);
   WriteData(*data);
-  return transaction.Commit();
+  if (!transaction.Commit()) return false;
+  if (runtime().application().isVerbose())
+    runtime().log().Info("Saved " + data->PlayerName + " (" + sender.ID + "): health " + std::to_string(data->Health) +
+                         " food " + std::to_string(data->Food) + " water " + std::to_string(data->Water) + " at " +
+                         data->Position);
+  return true;
 }
 
 std::string PlayerSave::GetDataFromServer(const std::string& hasKey) { return WriteSaveText(ReadData(hasKey)); }
@@ -299,9 +313,14 @@ void PlayerSave::ApplyPlayerData(const PlayerSaveData& d, CharacterSystem* chara
     return;
   }
   if (IsOwnedHere(*character)) {
-    // An empty or broken position keeps the spawn point.
-    if (std::optional<engine::Vector3> position = ReadPositionText(d.Position))
-      character->transform().SetPosition(*position);
+    // An empty or broken position keeps the spawn point, and so does one below the world
+    // (an older save of a character that walked off its edge).
+    std::optional<engine::Vector3> position = ReadPositionText(d.Position);
+    if (position && BelowWorldFloor(*position)) {
+      runtime().log().Info("Saved position of " + character->gameObject().name() + " lies below the world: spawn point kept");
+      position.reset();
+    }
+    if (position) character->transform().SetPosition(*position);
   }
   if (IsServerCopy(*character)) ApplyNeeds(d, *character);
   if (IsOwnedHere(*character)) ApplyInventory(d, *character);

@@ -83,9 +83,10 @@ void SceneSave::Start() {
 
 void SceneSave::OnStartServer() {
   // Once per server start, whether or not it has a local client: a headless host loads too,
-  // so its first save cannot erase what was built.
+  // so its first save cannot erase what was built. The load waits for the first frame, when
+  // every scene object has been spawned.
   timeTemp = static_cast<float>(runtime().time().time());
-  LevelIsLoaded();
+  *serverStarted_ = true;
 }
 
 void SceneSave::LevelIsLoaded() {
@@ -99,6 +100,7 @@ void SceneSave::LevelIsLoaded() {
 }
 
 void SceneSave::Update() {
+  if (*serverStarted_ && isServer()) LevelIsLoaded();
   if (!Decides() || !*levelLoaded_ || *stopped_ || !AutoSave) return;
   const float now = static_cast<float>(runtime().time().time());
   if (now > timeTemp + SaveInterval) {

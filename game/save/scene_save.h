@@ -60,6 +60,7 @@ class SceneSave : public engine::NetworkBehaviour {
 
   // The world was loaded on this server: saves may run from now on.
   engine::Transient<bool> levelLoaded_;
+  engine::Transient<bool> serverStarted_;
   engine::Transient<bool> stopped_;
   // Saved objects that could not be placed again: kept in every save, so a load that fails
   // loses nothing.

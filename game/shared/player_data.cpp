@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/runtime/utf8.h"
+
 namespace borvek {
 
 std::vector<std::string> SplitText(std::string_view text, char separator) {
@@ -67,24 +69,14 @@ std::string CleanText(std::string_view text, size_t maxLength, std::string_view 
   std::string out;
   size_t characters = 0;
   for (size_t i = 0; i < text.size() && characters < maxLength;) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {  // broken UTF-8: drop the byte
-      ++i;
-      continue;
-    }
-    bool valid = true;
-    for (size_t k = 1; k < length; ++k) valid = valid && (static_cast<unsigned char>(text[i + k]) >> 6) == 2;
-    if (!valid) {
-      ++i;
-      continue;
-    }
-    if (length == 1 && (c < 0x20 || c == 0x7f || forbidden.find(static_cast<char>(c)) != std::string_view::npos)) {
-      ++i;
-      continue;
-    }
-    out.append(text.substr(i, length));
-    i += length;
+    const engine::utf8::CodePoint c = engine::utf8::DecodeAt(text, i);
+    const size_t at = i;
+    i += c.length;
+    if (!c.valid) continue;  // broken UTF-8: drop the byte
+    const bool control = c.value < 0x20 || c.value == 0x7f;
+    const bool refused = c.value < 0x80 && forbidden.find(static_cast<char>(c.value)) != std::string_view::npos;
+    if (control || refused) continue;
+    out.append(text.substr(at, c.length));
     ++characters;
   }
   return out;

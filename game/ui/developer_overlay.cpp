@@ -25,7 +25,7 @@ struct LookedAt {
 engine::RuntimeLocal<LookedAt> lookedAt;
 
 constexpr float kRow = 34;
-constexpr float kTop = 60;
+constexpr float kTop = 84;
 
 CharacterSystem* LocalCharacter() {
   PlayerManager* players = Borvek::Get().playerManager.get();

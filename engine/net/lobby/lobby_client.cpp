@@ -73,7 +73,8 @@ struct LobbyClient::Worker {
     Finish finish;
   };
 
-  Worker(const std::string& baseUrl, const LobbyClientOptions& options) : url(lobby_detail::ParseLobbyUrl(baseUrl)) {
+  Worker(const std::string& baseUrl, const LobbyClientOptions& options)
+      : url(lobby_detail::ParseLobbyUrl(baseUrl)), answerReady(options.answerReady) {
     if (url) {
       lobby_detail::HttpSettings settings{options.connectTimeout, options.answerTimeout, options.caFile,
                                           options.verifyCertificate};
@@ -127,13 +128,17 @@ struct LobbyClient::Worker {
         answer = exchange->Send(*job.request);
       }
       Delivery delivery = job.finish(answer);
-      std::lock_guard lock(mutex);
-      done.push_back(std::move(delivery));
+      {
+        std::lock_guard lock(mutex);
+        done.push_back(std::move(delivery));
+      }
+      if (answerReady) answerReady();
     }
   }
 
   std::optional<lobby_detail::LobbyUrl> url;
   std::unique_ptr<lobby_detail::HttpExchange> exchange;
+  std::function<void()> answerReady;
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<Job> queue;

@@ -22,6 +22,8 @@ struct LobbyClientOptions {
   // https: the certificate file to trust instead of the system's list.
   std::string caFile;
   bool verifyCertificate = true;
+  // Runs on the worker thread each time an answer is ready for Poll (tests wait on it).
+  std::function<void()> answerReady;
 };
 
 // extendedInfo is empty on success and says why on failure (the service's reason when it

@@ -1,4 +1,6 @@
 // The game's side of match-making: LobbyClient against a live service on 127.0.0.1.
+#include <latch>
+
 #include "tests/engine/lobby/lobby_test_support.h"
 
 namespace lobby_test {
@@ -219,13 +221,20 @@ TEST_F(LobbyClientTest, AMatchThatStopsBeatingExpires) {
 }
 
 TEST_F(LobbyClientTest, AnswersArriveOnlyThroughPollInRequestOrder) {
+  std::latch answered(3);
+  engine::LobbyClientOptions options;
+  options.answerReady = [&] { answered.count_down(); };
+  client = std::make_unique<engine::LobbyClient>(Url(), options);
   std::vector<int> order;
   client->ListMatches(0, 10, "", [&](bool, const std::string&, const auto&) { order.push_back(1); });
   client->Heartbeat(1, [&](bool, const std::string&) { order.push_back(2); });
   client->ListMatches(0, 10, "", [&](bool, const std::string&, const auto&) { order.push_back(3); });
   EXPECT_EQ(client->pending(), 3);
-  // Give the worker every chance to finish; nothing is delivered without Poll.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The worker has all three answers ready; still nothing is delivered without Poll.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!answered.try_wait() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(answered.try_wait()) << "the worker never finished the requests";
   EXPECT_TRUE(order.empty());
   Settle(*client);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));

@@ -20,7 +20,7 @@ TEST(CharacterContent, SurvivorLeavesAPlayerDeadBody) {
   RegisterGameComponents();
   engine::data::UseContentFiles(runtime);
   runtime.CreateScene("World");
-  engine::GameObject* original = runtime.FindTemplate("Survivor");
+  engine::GameObject* original = runtime.FindTemplate("Hero_Survivor");
   ASSERT_NE(original, nullptr);
   engine::GameObject* survivor = runtime.Instantiate(*original, {2, 0, 2}, engine::math::kIdentity);
   ASSERT_NE(survivor, nullptr);

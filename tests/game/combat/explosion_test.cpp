@@ -163,18 +163,6 @@ TEST_F(BlastWorld, BodiesArePushedAwayAndTheBlastRemovesItselfAfterItsDuration) 
   EXPECT_EQ(runtime_.Find("Blast"), nullptr);
 }
 
-TEST(DamageScaling, TruncatesTowardZeroWithinTheIntRange) {
-  struct Case {
-    int damage;
-    float factor;
-    int expected;
-  };
-  const Case cases[] = {{100, 0.5f, 50},         {100, 0.0033f, 0},     {15, 2.5f, 37},
-                        {-15, 2.5f, -37},        {1'000'000'000, 2.5f, 2147483647},
-                        {-1'000'000'000, 2.5f, -2147483647 - 1}, {10, std::nanf(""), 0}};
-  for (const Case& c : cases) EXPECT_EQ(ScaledDamage(c.damage, c.factor), c.expected) << c.damage << " x " << c.factor;
-}
-
 // ---- projectiles ----
 
 class ProjectileWorld : public ::testing::Test {
@@ -215,6 +203,10 @@ class ProjectileWorld : public ::testing::Test {
 };
 
 TEST_F(ProjectileWorld, ItEndsAfterItsDurationLeavingItsExplosionWithItsOwner) {
+  engine::GameObject& near = runtime_.CreateObject("near");
+  near.transform().SetPosition({1, 2, 3.5f});
+  near.AddComponent<engine::BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+  HitProbe& probe = near.AddComponent<HitProbe>();
   Throw();
   Frames(20);
   EXPECT_NE(runtime_.Find("Grenade"), nullptr) << "still flying";
@@ -226,6 +218,9 @@ TEST_F(ProjectileWorld, ItEndsAfterItsDurationLeavingItsExplosionWithItsOwner) {
   EXPECT_EQ(blasts[0]->OwnerID, "4");
   EXPECT_EQ(blasts[0]->OwnerTeam, "blue");
   EXPECT_LT(engine::math::Magnitude(blasts[0]->transform().position() - Vector3{1, 2, 3}), 1e-4f);
+  Frames(1);
+  ASSERT_EQ(probe.Count("OnHit"), 1) << "the explosion went off";
+  EXPECT_EQ(probe.got[0].pack.ID, "4");
 }
 
 TEST_F(ProjectileWorld, ASceneUnloadOrQuittingLeavesNoExplosion) {

@@ -283,9 +283,9 @@ TEST_F(BoxMatch, TheOverlayTakesAndPutsThroughTheServer) {
 TEST_F(BoxMatch, TheServerForgetsTheLinkWhenThePlayerWalksAway) {
   StandAt(All(), host, ann, {0, 0.5f, -1.5f});
   ASSERT_TRUE(Open(All(), host, ann));
-  StandAt(All(), host, ann, {0, 0.5f, -3.5f});
+  StandAt(All(), host, ann, {0, 0.5f, -4.5f});
   EXPECT_TRUE(StepUntil(All(), [&] { return !Character(host, annId)->inventory->PeerTrade; }));
-  EXPECT_FALSE(ann.playing()->inventory->PeerTrade) << "the screen closes beyond its 2 m";
+  EXPECT_FALSE(ann.playing()->inventory->PeerTrade) << "the screen closes beyond its 2.8 m";
 }
 
 // A host and a dedicated server given the same trades hold the box in the same order, and so

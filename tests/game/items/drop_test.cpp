@@ -53,9 +53,10 @@ class DropMatch : public test::ThreePlayerMatch {
       return 0;
     });
   }
-  // A hand anchor for weapons on a peer's copy of a character, as its model would have.
+  // A hand anchor for weapons on a peer's copy of a character, in place of its model's own.
   static void AddHand(Peer& peer, CharacterInventory& inventory) {
     peer.With([&] {
+      inventory.itemStickers.clear();
       engine::GameObject& anchor = peer.rt.CreateObject("Hand", &inventory.transform());
       auto& sticker = anchor.AddComponent<ItemSticker>();
       sticker.equipType = EquipType::Weapon;

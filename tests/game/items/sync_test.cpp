@@ -35,6 +35,8 @@ class InventoryMatch : public test::ThreePlayerMatch {
   // Two anchors on a peer's copy of a character, as a model with a hat and a hand would have.
   static void AddAnchors(Peer& peer, CharacterInventory& inventory) {
     peer.With([&] {
+      // In place of the model's own anchors, so the texts stay short.
+      inventory.itemStickers.clear();
       for (const char* name : {"Hat", "Hand"}) {
         engine::GameObject& anchor = peer.rt.CreateObject(name, &inventory.transform());
         inventory.itemStickers.emplace_back(&anchor.AddComponent<ItemSticker>());

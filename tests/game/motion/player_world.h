@@ -30,7 +30,7 @@ struct PlayerWorld {
     floor.transform().SetPosition({0, -0.5f, 0});
     floor.AddComponent<engine::BoxCollider>().size = {400, 1, 400};
     runtime.CreateObject("Game").AddComponent<GameManager>().PlayerID = "1";
-    engine::GameObject* original = runtime.FindTemplate("Survivor");
+    engine::GameObject* original = runtime.FindTemplate("Hero_Survivor");
     EXPECT_NE(original, nullptr);
     if (!original) return;
     player = runtime.Instantiate(*original, spawn, engine::math::kIdentity);

@@ -1,0 +1,60 @@
+#include "game/items/seed_up.h"
+
+#include "engine/net/network_server.h"
+#include "engine/net/network_system.h"
+#include "engine/runtime/runtime.h"
+#include "game/characters/character_system.h"
+#include "game/characters/damage_manager.h"
+#include "game/core/game_network.h"
+#include "game/core/player_manager.h"
+#include "game/core/spawnable_templates.h"
+#include "game/items/object_placing.h"
+#include "game/shared/borvek.h"
+
+namespace borvek {
+
+void SeedUp::Start() {
+  damagem = GetComponent<DamageManager>();
+  // Clients must know the plant the server makes.
+  if (engine::GameObject* original = foliage.empty() ? nullptr : foliage.Get(runtime())) MakeSpawnable(*original);
+}
+
+void SeedUp::FixedUpdate() {
+  if (!character) {
+    PlayerManager* players = Borvek::Get().playerManager.get();
+    if (players && players->PlayingCharacter) character = runtime().FindObjectOfType<CharacterSystem>();
+  }
+  // Only the server grows plants; every copy would otherwise make its own.
+  if ((isNetworked() && !isServer()) || *grown_) return;
+  if (time >= TimeSeed) {
+    Grow();
+    return;
+  }
+  time += runtime().time().fixedDeltaTime();
+}
+
+void SeedUp::Grow() {
+  *grown_ = true;
+  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  engine::GameObject* original = foliage.empty() ? nullptr : foliage.Get(runtime());
+  if (network && original) {
+    if (engine::GameObject* plant = network->RequestSpawnObject(original, transform().position(), transform().rotation()))
+      if (auto* placed = plant->GetComponent<ObjectPlacing>()) {
+        placed->SetItemUID(placed->GetUniqueID());
+        placed->SetItemID(ItemID);
+        placed->SetItemData("");
+      }
+  } else {
+    runtime().log().Error("Seed " + gameObject().name() + " grew nothing: " +
+                          (network ? "its plant template is missing" : "the scene has no GameNetwork"));
+  }
+  if (DamageManager* body = damagem.get()) {
+    body->CmdOnDead("", "", "");
+  } else if (engine::NetworkSystem* net = isNetworked() ? engine::NetworkSystem::Find(runtime()) : nullptr) {
+    net->server().Destroy(gameObject());
+  } else {
+    runtime().Destroy(gameObject());
+  }
+}
+
+}  // namespace borvek

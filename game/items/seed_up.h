@@ -1,0 +1,32 @@
+#pragma once
+// A planted seed: on the server it grows for TimeSeed seconds, then makes its plant (a placed
+// object with a fresh unique identifier) once and ends through its own death.
+#include <string>
+
+#include "engine/data/template_ref.h"
+#include "engine/net/network_behaviour.h"
+#include "engine/runtime/ref.h"
+
+namespace borvek {
+
+class CharacterSystem;
+class DamageManager;
+
+class SeedUp : public engine::NetworkBehaviour {
+ public:
+  float time = 0;      // seconds grown so far
+  float TimeSeed = 0;  // template
+  engine::TemplateRef<engine::GameObject> foliage;  // template: the grown plant
+  engine::Ref<DamageManager> damagem;               // its own, taken at start
+  engine::Ref<CharacterSystem> character;           // a character of the scene, once the player exists
+  std::string ItemID;                               // template: given to the grown plant
+
+  void Start() override;
+  void FixedUpdate() override;
+
+ private:
+  void Grow();
+  engine::Transient<bool> grown_;
+};
+
+}  // namespace borvek

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Makes the game's own sound and picture files under content/ (run from the repository root).
+
+Everything is synthesised here: shots are shaped noise, reloads are clicks, the crosshair marks
+are drawn pixel by pixel. Run it again after changing a recipe; the output is deterministic."""
+import math
+import os
+import random
+import struct
+import wave
+import zlib
+
+RATE = 22050
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+
+def write_wav(name, samples):
+    path = os.path.join(ROOT, "sounds", name)
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+
+
+def noise_burst(seconds, decay, seed, low_pass=0.5, tone=0.0, tone_hz=0.0):
+    rng = random.Random(seed)
+    out, prev = [], 0.0
+    for i in range(int(seconds * RATE)):
+        t = i / RATE
+        prev = prev + low_pass * (rng.uniform(-1, 1) - prev)
+        s = prev + tone * math.sin(2 * math.pi * tone_hz * t)
+        out.append(s * math.exp(-t * decay))
+    return out
+
+
+def clicks(times, seconds, seed):
+    out = [0.0] * int(seconds * RATE)
+    rng = random.Random(seed)
+    for at in times:
+        start = int(at * RATE)
+        for i in range(int(0.03 * RATE)):
+            if start + i < len(out):
+                out[start + i] += rng.uniform(-1, 1) * math.exp(-i / (0.004 * RATE)) * 0.8
+    return out
+
+
+def write_png(name, width, height, pixel):
+    rows = b""
+    for y in range(height):
+        rows += b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    with open(os.path.join(ROOT, "pictures", name), "wb") as out:
+        out.write(png)
+
+
+def cross(size, gap, thickness, colour, ring=0):
+    centre = (size - 1) / 2
+
+    def pixel(x, y):
+        dx, dy = abs(x - centre), abs(y - centre)
+        on = (dx <= thickness / 2 and dy >= gap) or (dy <= thickness / 2 and dx >= gap)
+        if ring:
+            on = on or abs(math.hypot(dx, dy) - ring) < 0.8
+        return colour if on else (0, 0, 0, 0)
+
+    return pixel
+
+
+def diagonal_cross(size, gap, colour):
+    centre = (size - 1) / 2
+
+    def pixel(x, y):
+        dx, dy = x - centre, y - centre
+        on = abs(abs(dx) - abs(dy)) <= 1 and math.hypot(dx, dy) >= gap
+        return colour if on else (0, 0, 0, 0)
+
+    return pixel
+
+
+def main():
+    os.makedirs(os.path.join(ROOT, "sounds"), exist_ok=True)
+    os.makedirs(os.path.join(ROOT, "pictures"), exist_ok=True)
+    write_wav("rifle_shot.wav", noise_burst(0.25, 22, 1, 0.6, 0.4, 90))
+    write_wav("rifle_reload.wav", clicks([0.05, 0.35, 0.42], 0.6, 2))
+    write_wav("rifle_reload_done.wav", clicks([0.0, 0.08], 0.2, 3))
+    write_wav("axe_swing.wav", noise_burst(0.3, 9, 4, 0.08))
+    write_wav("placed.wav", noise_burst(0.2, 30, 5, 0.15, 0.6, 140))
+    write_png("crosshair.png", 33, 33, cross(33, 5, 2, (255, 255, 255, 220)))
+    write_png("crosshair_zoom.png", 65, 65, cross(65, 3, 1, (255, 255, 255, 230), ring=30))
+    write_png("crosshair_hit.png", 33, 33, diagonal_cross(33, 6, (255, 60, 40, 255)))
+
+
+if __name__ == "__main__":
+    main()

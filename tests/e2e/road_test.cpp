@@ -1,0 +1,314 @@
+// The main road: a match maker, a host and two clients as separate programs, played through by
+// input scripts, stopped and started again, every step checked from outside the processes.
+#include <signal.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include <thread>
+
+#include "engine/net/lobby/lobby_client.h"
+#include "tests/e2e/road_fixture.h"
+
+namespace road {
+namespace {
+
+// Steps that wait for features still to land, and what each waits for. Switching a step on is
+// deleting its line here (and giving the clients' scripts its input).
+const std::map<std::string, std::string> kNotLanded = {
+    {"1b join through the match list", "the menus' match list (issue 15: menus)"},
+    {"3 eat", "world items lying about and ApplyFood (issue 14: kinds)"},
+    {"4 build a wall", "crafting Wooden wall from Wood and FPSItemPlacing (issues 13 and 14: weapons, boxes)"},
+    {"5 shoot", "the Rifle and hits that hurt, the death step with its kill count and backpack (issues 13, 14)"},
+    {"6 storage box", "the storage box by the spawn and its Put/Take overlay (issue 14: boxes)"},
+    {"7b box after the restart", "ItemStocker saves under the box's identifier (issue 14: boxes)"},
+    {"7c wall after the restart", "SceneSave's placed-object keys (issue 14: boxes)"},
+};
+
+// A verbose copy's line for each object placed in the world.
+constexpr const char* kPlacedLine = "Placed ";
+// The host's placed-object keys of the world.
+constexpr const char* kPlacedKeys = "zombielandOBJ";
+// Logged by a player's own copy when its character comes back after a death.
+constexpr const char* kRespawnLine = "respawned";
+
+constexpr Seconds kJoin(40);
+constexpr Seconds kSaveBeat(15);  // a save every 5 s, with room for a slow sanitizer build
+
+enum class HostKind { Headless, WindowWithPlayer };
+
+void PrintTo(HostKind kind, std::ostream* out) { *out << (kind == HostKind::Headless ? "headless" : "window"); }
+
+class Road : public RoadFixture, public ::testing::WithParamInterface<HostKind> {
+ protected:
+  bool Landed(const std::string& step) {
+    auto it = kNotLanded.find(step);
+    if (it == kNotLanded.end()) return true;
+    SkipStep(step, it->second);
+    return false;
+  }
+
+  // The last save line of `name` before any later one: the character's state as the host keeps it.
+  std::optional<SaveLine> LastSave(GameProcess& host, const std::string& name) {
+    std::vector<SaveLine> saves = SaveLines(host.LogLines(), name);
+    if (saves.empty()) return std::nullopt;
+    return saves.back();
+  }
+
+  // Waits until two saves of `name` in a row are at one place: the character stands still.
+  std::optional<SaveLine> WaitUntilStill(GameProcess& host, const std::string& name, Seconds limit) {
+    std::optional<SaveLine> still;
+    host.WaitFor(
+        [&](const std::vector<std::string>& lines) {
+          std::vector<SaveLine> saves = SaveLines(lines, name);
+          for (size_t i = 1; i < saves.size(); ++i)
+            if (Distance(saves[i].position, saves[i - 1].position) < 0.05f) still = saves[i];
+          return still.has_value() && still->line == saves.back().line;
+        },
+        limit);
+    return still;
+  }
+
+  // The match maker lists one match, and joining it answers the host's own port.
+  void ExpectListed() {
+    engine::LobbyClient lobby(lobbyUrl_);
+    std::vector<engine::MatchInfoSnapshot> matches;
+    lobby.ListMatches(0, 50, "", [&](bool ok, const std::string&, const auto& list) {
+      if (ok) matches = list;
+    });
+    Settle(lobby);
+    ASSERT_EQ(matches.size(), 1u) << "the match maker does not list the host's match alone";
+    int port = 0;
+    lobby.JoinMatch(matches[0].networkId, "", [&](bool ok, const std::string&, const engine::MatchInfo& match) {
+      if (ok) port = match.port;
+    });
+    Settle(lobby);
+    EXPECT_EQ(port, hostPort_) << "joining through the match maker does not lead to the host";
+  }
+  static void Settle(engine::LobbyClient& lobby) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (lobby.pending() > 0 && std::chrono::steady_clock::now() < giveUp) {
+      lobby.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(lobby.pending(), 0) << "the match maker did not answer";
+  }
+
+  void Join(GameProcess& host, const std::vector<std::string>& players);
+  void Walk(GameProcess& host, const std::vector<std::string>& walkers);
+  void Eat(GameProcess& host);
+  void BuildWall(GameProcess& host, GameProcess& other);
+  void Shoot(GameProcess& host, GameProcess& victim);
+  void StorageBox(GameProcess& host, const std::string& giver, const std::string& taker);
+};
+
+void Road::Join(GameProcess& host, const std::vector<std::string>& players) {
+  Step("1 join");
+  ASSERT_TRUE(WaitForTable(host, players, kJoin, true))
+      << "the host's player table never listed exactly " << ::testing::PrintToString(players);
+  Landed("1b join through the match list");
+}
+
+void Road::Walk(GameProcess& host, const std::vector<std::string>& walkers) {
+  Step("2 walk");
+  for (const std::string& name : walkers) {
+    SCOPED_TRACE(name);
+    std::optional<SaveLine> first = WaitForSave(host, name, kSaveBeat + kJoin);
+    ASSERT_TRUE(first) << "the host never saved " << name;
+    bool moved = host.WaitFor(
+        [&](const std::vector<std::string>& lines) {
+          for (const SaveLine& s : SaveLines(lines, name))
+            if (Distance(s.position, first->position) > 0.5f) return true;
+          return false;
+        },
+        kSaveBeat + Seconds(10));
+    EXPECT_TRUE(moved) << name << "'s position on the host stayed at " << first->position.x << ","
+                       << first->position.y << "," << first->position.z << " while the script walked";
+    // The host's store holds what it said it saved.
+    std::optional<StoredSave> stored = OneSaveOf(HostStore(Folder("host")), name);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->whole()) << Describe(*stored);
+    EXPECT_EQ(stored->level, "zombieland");
+    bool logged = false;
+    for (const SaveLine& s : SaveLines(host.LogLines(), name))
+      logged |= stored->position && Distance(s.position, *stored->position) < 0.001f;
+    EXPECT_TRUE(logged) << "the host's store holds none of the saves it logged for " << name << ": "
+                        << Describe(*stored);
+  }
+}
+
+void Road::Eat(GameProcess& host) {
+  Step("3 eat");
+  std::optional<SaveLine> before = LastSave(host, "Anna");
+  ASSERT_TRUE(before);
+  const bool rose = host.WaitFor(
+      [&](const std::vector<std::string>& lines) {
+        for (const SaveLine& s : SaveLines(lines, "Anna"))
+          if (s.line > before->line && (s.food > before->food || s.water > before->water)) return true;
+        return false;
+      },
+      Seconds(30));
+  EXPECT_TRUE(rose) << "neither food nor water rose on the host's copy of Anna after she ate";
+}
+
+void Road::BuildWall(GameProcess& host, GameProcess& other) {
+  Step("4 build a wall");
+  EXPECT_TRUE(host.WaitForLine(kPlacedLine, Seconds(30))) << "the host never logged a placed object";
+  EXPECT_TRUE(other.WaitForLine(kPlacedLine, Seconds(10))) << "the other client never saw the placed object";
+  HostStore store(Folder("host"));
+  const bool saved = host.WaitFor(
+      [&](const std::vector<std::string>&) {
+        return store.Get(std::string(kPlacedKeys) + "ID").value_or("").find(',') != std::string::npos;
+      },
+      Seconds(20));
+  EXPECT_TRUE(saved) << "the host's store holds no placed object under " << kPlacedKeys << "ID";
+}
+
+void Road::Shoot(GameProcess& host, GameProcess& victim) {
+  Step("5 shoot");
+  std::optional<SaveLine> before = LastSave(host, "Boris");
+  ASSERT_TRUE(before);
+  const bool hurt = host.WaitFor(
+      [&](const std::vector<std::string>& lines) {
+        for (const SaveLine& s : SaveLines(lines, "Boris"))
+          if (s.line > before->line && s.health < before->health) return true;
+        return false;
+      },
+      Seconds(30));
+  EXPECT_TRUE(hurt) << "Boris's health did not fall on the host's copy";
+  const bool counted = host.WaitFor(
+      [&](const std::vector<std::string>& lines) {
+        std::optional<std::vector<TableRow>> table = LastPlayerTable(lines);
+        if (!table) return false;
+        int kills = 0, deaths = 0;
+        for (const TableRow& r : *table) {
+          if (r.name == "Anna") kills = r.score;
+          if (r.name == "Boris") deaths = r.deaths;
+        }
+        return kills >= 1 && deaths >= 1;
+      },
+      Seconds(30));
+  EXPECT_TRUE(counted) << "the player table never counted Anna's kill and Boris's death";
+  EXPECT_TRUE(host.WaitForLine("backpack", Seconds(10))) << "no backpack was left where Boris died";
+  EXPECT_TRUE(victim.WaitForLine(kRespawnLine, Seconds(30))) << "Boris never respawned";
+}
+
+void Road::StorageBox(GameProcess& host, const std::string& giver, const std::string& taker) {
+  Step("6 storage box");
+  HostStore store(Folder("host"));
+  std::optional<StoredSave> giverBefore = OneSaveOf(store, giver);
+  std::optional<StoredSave> takerBefore = OneSaveOf(store, taker);
+  ASSERT_TRUE(giverBefore && takerBefore);
+  const bool moved = host.WaitFor(
+      [&](const std::vector<std::string>&) {
+        std::vector<StoredSave> g = store.SavesOf(giver), t = store.SavesOf(taker);
+        return g.size() == 1 && t.size() == 1 && g[0].items != giverBefore->items && t[0].items != takerBefore->items;
+      },
+      Seconds(30));
+  EXPECT_TRUE(moved) << "the item never went from " << giver << "'s save through the box into " << taker << "'s";
+}
+
+TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
+  const bool window = GetParam() == HostKind::WindowWithPlayer;
+  if (window) {
+    std::string why;
+    if (!StartDisplay(why)) {
+      std::printf("[road] the host with a local player is skipped: no X server starts here (%s)\n", why.c_str());
+      GTEST_SKIP() << "no X server starts here: " << why;
+    }
+  }
+  Step("0 start the match maker and the host");
+  GameProcess& lobby = StartLobby();
+  ASSERT_FALSE(lobbyUrl_.empty());
+  HostSetup setup;
+  setup.window = window;
+  if (window) {
+    setup.name = "Hana";
+    setup.script = "hana_road.json";
+  }
+  GameProcess* host = &StartHost(setup);
+  ASSERT_TRUE(host->WaitForLine("Create match succeeded", Seconds(10))) << "the host never listed its match";
+  ExpectListed();
+
+  std::vector<std::string> players = {"Anna", "Boris"};
+  if (window) players.push_back("Hana");
+  GameProcess* anna = &StartClient("Anna", "anna_road.json", hostPort_);
+  GameProcess* boris = &StartClient("Boris", "boris_road.json", hostPort_);
+
+  Join(*host, players);
+  if (HasFatalFailure()) return;
+  Walk(*host, players);
+  if (HasFatalFailure()) return;
+  if (Landed("3 eat")) Eat(*host);
+  if (Landed("4 build a wall")) BuildWall(*host, *boris);
+  if (Landed("5 shoot")) Shoot(*host, *boris);
+  if (Landed("6 storage box")) StorageBox(*host, "Anna", "Boris");
+  if (HasFatalFailure()) return;
+
+  Step("7 restart");
+  HostStore store(Folder("host"));
+  std::map<std::string, StoredSave> kept;
+  for (const std::string& name : players) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(WaitUntilStill(*host, name, kSaveBeat * 3)) << name << " never stood still in two saves in a row";
+    std::optional<StoredSave> save = OneSaveOf(store, name);
+    ASSERT_TRUE(save);
+    ASSERT_TRUE(save->whole()) << Describe(*save);
+    kept[name] = *save;
+  }
+  std::optional<std::string> placedBefore = store.Get(std::string(kPlacedKeys) + "ID");
+  StopCleanly(*host);
+  EXPECT_TRUE(host->Log().find("Server stopped") != std::string::npos) << "the host did not stop its server";
+  EXPECT_TRUE(lobby.WaitForLine("closed by its host", Seconds(5))) << "the stopped host's match is still listed";
+  StopCleanly(*anna);
+  StopCleanly(*boris);
+  for (const std::string& name : players) {
+    std::optional<StoredSave> save = OneSaveOf(store, name);
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->positionText, kept[name].positionText) << name << "'s save changed while the host stopped";
+  }
+
+  host = &StartHost(setup);
+  anna = &StartClient("Anna", "", hostPort_);
+  boris = &StartClient("Boris", "", hostPort_);
+  ASSERT_TRUE(WaitForTable(*host, players, kJoin, true)) << "the players did not all rejoin the restarted host";
+  for (const std::string& name : players) {
+    SCOPED_TRACE(name);
+    const StoredSave& was = kept[name];
+    std::optional<SaveLine> back = WaitForSave(*host, name, kSaveBeat + kJoin);
+    ASSERT_TRUE(back) << "the restarted host never saved " << name;
+    ASSERT_TRUE(was.position);
+    EXPECT_LT(Distance(back->position, *was.position), 0.25f)
+        << name << " came back at " << back->position.x << "," << back->position.y << "," << back->position.z
+        << " instead of where the save put it: " << was.positionText;
+    EXPECT_EQ(back->health, was.health) << name << "'s health";
+    // Hunger and thirst go on while the host is away from none of them: a point of slack.
+    EXPECT_NEAR(back->food, was.food, 1) << name << "'s food";
+    EXPECT_NEAR(back->water, was.water, 1) << name << "'s water";
+    std::optional<StoredSave> now = OneSaveOf(store, name);
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(now->whole()) << Describe(*now);
+    EXPECT_EQ(now->items, was.items) << name << "'s inventory";
+    EXPECT_EQ(now->equipment, was.equipment) << name << "'s equipment";
+  }
+  if (Landed("7b box after the restart")) {
+    Step("7b box after the restart");
+    ADD_FAILURE() << "write the box check against the box's identifier key once it lands";
+  }
+  if (Landed("7c wall after the restart")) {
+    Step("7c wall after the restart");
+    EXPECT_TRUE(host->WaitForLine(kPlacedLine, Seconds(20))) << "the restarted host did not place the wall back";
+    EXPECT_EQ(store.Get(std::string(kPlacedKeys) + "ID"), placedBefore) << "the placed objects changed";
+  }
+  Step("done");
+  std::printf("[road] wall time %.1f s (goal: under 60 s)\n", Elapsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, Road, ::testing::Values(HostKind::Headless, HostKind::WindowWithPlayer),
+                         [](const auto& info) {
+                           return info.param == HostKind::Headless ? "Headless" : "WindowWithLocalPlayer";
+                         });
+
+}  // namespace
+}  // namespace road

@@ -1,0 +1,259 @@
+// Things a player eats, drinks, pours and plants in the shipped world, and the door opener.
+#include <gtest/gtest.h>
+
+#include "../save/save_fixture.h"
+#include "engine/net/network_system.h"
+#include "engine/physics/collider.h"
+#include "game/characters/character_living.h"
+#include "game/core/spawnable_templates.h"
+#include "game/items/item_manager.h"
+#include "game/items/object_placing.h"
+#include "game/items/object_trigger.h"
+#include "game/items/seed_up.h"
+#include "game/world/door_frame.h"
+
+using borvek::BorvekGameType;
+using borvek::CharacterSystem;
+using test::Living;
+using test::Peer;
+using test::StepFor;
+using test::StepUntil;
+
+namespace {
+
+int CountIn(engine::Runtime& rt, const std::string& name) {
+  int n = 0;
+  for (engine::Scene* scene : rt.loadedScenes())
+    for (const auto& object : scene->objects())
+      if (!object->destroyRequested() && object->name() == name) ++n;
+  return n;
+}
+
+// Positions of the catalogue in the shipped world.
+constexpr int kApple = 5, kWaterBottle = 6, kFuelCan = 12;
+
+class WorldMatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.Host("zombieland", BorvekGameType::HostLan, "Host");
+    ASSERT_TRUE(test::StepUntilLoaded({&host}, host));
+    ann.Join(host.net().listeningPort(), "Ann");
+    ASSERT_TRUE(test::StepUntilLoaded({&host, &ann}, ann));
+  }
+  std::vector<Peer*> all() { return {&host, &ann}; }
+  CharacterSystem* AnnOnHost() { return test::CharacterNamed(host, "Ann"); }
+  borvek::ItemData* Kind(Peer& p, int index) {
+    return p.With([&] { return borvek::Borvek::Get().itemManager->GetItem(index); });
+  }
+  // What using an item does on its owner's device: one goes from the inventory and its
+  // effect object is made under the character.
+  void Use(Peer& p, int index, const std::string& effect) {
+    p.With([&] {
+      CharacterSystem* me = p.playing();
+      me->inventory->RemoveItemByIndex(index, 1);
+      engine::GameObject* original = p.rt.FindTemplate(effect);
+      EXPECT_NE(original, nullptr) << effect;
+      if (original)
+        p.rt.Instantiate(*original, me->transform().position(), me->transform().rotation(), &me->transform());
+      return 0;
+    });
+  }
+
+  int Held(Peer& p, int index) {
+    return p.With([&] { return p.playing()->inventory->GetItemNumByIndex(index); });
+  }
+
+  Peer host{"host"}, ann{"ann"};
+};
+
+TEST_F(WorldMatch, ApplesAndBottlesLyingInTheWorldArePickedUp) {
+  struct Case {
+    const char* object;
+    int kind;
+  };
+  for (const Case& c : {Case{"Apple 1", kApple}, Case{"Water bottle 1", kWaterBottle}}) {
+    SCOPED_TRACE(c.object);
+    engine::GameObject* item = host.rt.Find(c.object);
+    ASSERT_NE(item, nullptr);
+    const engine::Vector3 at = item->transform().position();
+    // Ann stands a step away and uses what lies at her feet.
+    ann.With([&] {
+      ann.playing()->transform().SetPosition(at + engine::Vector3(0, 0, -1));
+      return 0;
+    });
+    StepFor(all(), 0.5f);
+    const engine::Vector3 eye = ann.playing()->transform().position() + engine::Vector3(0, 1.6f, 0);
+    ann.With([&] {
+      ann.playing()->Interactive(eye, engine::math::Normalized(at - eye));
+      return 0;
+    });
+    ASSERT_TRUE(StepUntil(all(), [&] { return Held(ann, c.kind) == 1; }));
+    EXPECT_TRUE(StepUntil(all(), [&] { return !host.rt.Find(c.object) && !ann.rt.Find(c.object); }, 1))
+        << "taken from the world";
+  }
+}
+
+struct FoodCase {
+  int kind;
+  const char* effect;
+  int food, water, health;
+};
+
+TEST_F(WorldMatch, EatingDrinkingAndHealingRaiseTheNeedsOnTheServersCopy) {
+  const FoodCase cases[] = {
+      {kApple, "UseApple", 15, 5, 0},         {kWaterBottle, "UseWaterBottle", 0, 30, 0},
+      {7, "UseMedkit", 0, 0, 40},             {8, "UseRawMeat", 5, 0, 0},
+      {9, "UseCookedMeat", 40, 0, 5},         {11, "UseCorn", 20, 10, 0},
+  };
+  CharacterSystem* server = AnnOnHost();
+  for (const FoodCase& c : cases) {
+    SCOPED_TRACE(c.effect);
+    host.With([&] {
+      Living(*server).NetworkHungry(40);
+      Living(*server).NetworkWater(40);
+      server->NetworkHP(40);
+      return 0;
+    });
+    ASSERT_TRUE(StepUntil(all(), [&] { return Living(*ann.playing()).Water == 40 && ann.playing()->HP == 40; }));
+    ann.With([&] { return ann.playing()->inventory->AddItemByIndex(c.kind, 1, -1); });
+    Use(ann, c.kind, c.effect);
+    const auto done = [&] {
+      return Living(*server).Hungry == 40 + c.food && Living(*server).Water == 40 + c.water &&
+             server->HP == 40 + c.health;
+    };
+    // The needs fall on their own beat meanwhile; the check is made before the next fall.
+    ASSERT_TRUE(StepUntil(all(), done, 1)) << "food " << Living(*server).Hungry << " water " << Living(*server).Water
+                                            << " health " << server->HP;
+    EXPECT_EQ(Held(ann, c.kind), 0) << "used up";
+    EXPECT_EQ(ann.playing()->transform().Find(std::string(c.effect) + "(Clone)"), nullptr) << "the effect went";
+  }
+}
+
+TEST_F(WorldMatch, ACornSeedGrowsOnePlantOnTheServerSeenEverywhere) {
+  const engine::Vector3 at{3, 0, 3};
+  borvek::SeedUp* seed = host.With([&]() -> borvek::SeedUp* {
+    engine::GameObject* original = host.rt.FindTemplate("CornSeedling");
+    if (!original) return nullptr;
+    borvek::MakeSpawnable(*original);
+    engine::GameObject* made = host.net().RequestSpawnObject(original, at, engine::math::kIdentity);
+    return made ? made->GetComponent<borvek::SeedUp>() : nullptr;
+  });
+  ASSERT_NE(seed, nullptr);
+  seed->TimeSeed = 2;
+  ASSERT_TRUE(StepUntil(all(), [&] { return CountIn(ann.rt, "CornSeedling(Clone)") == 1; }));
+  StepFor(all(), 1.5f);
+  EXPECT_EQ(CountIn(host.rt, "CornPlant(Clone)"), 0) << "still growing";
+  ASSERT_TRUE(StepUntil(all(), [&] { return CountIn(ann.rt, "CornPlant(Clone)") == 1; }, 2));
+  StepFor(all(), 3);
+  for (Peer* p : all()) {
+    SCOPED_TRACE(p == &host ? "host" : "ann");
+    EXPECT_EQ(CountIn(p->rt, "CornPlant(Clone)"), 1) << "one plant, once";
+    EXPECT_EQ(CountIn(p->rt, "CornSeedling(Clone)"), 0) << "the seed is gone";
+  }
+  auto* onHost = host.rt.FindObjectOfType<borvek::ObjectPlacing>();
+  auto* onAnn = ann.rt.FindObjectOfType<borvek::ObjectPlacing>();
+  ASSERT_TRUE(onHost && onAnn);
+  EXPECT_FALSE(onHost->ItemUID.empty());
+  EXPECT_EQ(onAnn->ItemUID, onHost->ItemUID);
+  EXPECT_EQ(onAnn->ItemID, "BK10");
+}
+
+TEST_F(WorldMatch, TheHutsBackDoorOpensWithItsLeverOnEveryCopy) {
+  engine::GameObject* lever = host.rt.Find("Hut/Back Door Lever");
+  ASSERT_NE(lever, nullptr);
+  auto door = [](Peer& p) { return p.rt.Find("Hut/Back Door")->GetComponent<borvek::DoorFrame>(); };
+  ASSERT_FALSE(door(host)->IsOpen);
+  // Ann walks in through the front door and pulls the lever by the back wall.
+  const engine::Vector3 at = lever->transform().position();
+  ann.With([&] {
+    ann.playing()->transform().SetPosition({at.x - 1, 0, at.z - 1});
+    return 0;
+  });
+  StepFor(all(), 0.5f);
+  const engine::Vector3 eye = ann.playing()->transform().position() + engine::Vector3(0, 1.6f, 0);
+  ann.With([&] {
+    ann.playing()->Interactive(eye, engine::math::Normalized(at - eye));
+    return 0;
+  });
+  ASSERT_TRUE(StepUntil(all(), [&] { return door(host)->IsOpen && door(ann)->IsOpen; }, 1));
+}
+
+// A stand-in for a vehicle's tank.
+class Tank : public engine::Component {
+ public:
+  float fuel = 0;
+  Tank() { Receive("ApplyFuel", &Tank::ApplyFuel); }
+  void ApplyFuel(float amount) { fuel += amount; }
+};
+
+struct FuelCase {
+  const char* what;
+  float distance;  // of the vehicle from the player; 0: none
+  bool answers;
+  float fuelled;
+  int cansLeft;
+};
+
+TEST(FuelCan, FuelsTheNearestVehicleWithinTwoMetresOrIsGivenBack) {
+  const FuelCase cases[] = {
+      {"a car 1.9 m away", 1.9f, true, 100, 0},
+      {"a car 2.0 m away", 2.0f, true, 0, 1},
+      {"a rock that takes no fuel", 1.0f, false, 0, 1},
+      {"nothing near", 0, false, 0, 1},
+  };
+  for (const FuelCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Peer solo("solo");
+    solo.Host("zombieland", BorvekGameType::Single, "Solo");
+    ASSERT_TRUE(test::StepUntilLoaded({&solo}, solo));
+    CharacterSystem* me = solo.playing();
+    Tank* tank = nullptr;
+    solo.With([&] {
+      me->transform().SetPosition({60, 20, 60});  // in the air, away from everything
+      me->inventory->AddItemByIndex(kFuelCan, 1, -1);
+      if (c.distance > 0) {
+        engine::GameObject& car = solo.rt.CreateObject("Car");
+        car.transform().SetPosition(me->transform().position() + engine::Vector3(c.distance, 0, 0));
+        car.AddComponent<engine::BoxCollider>().size = {1, 1, 1};
+        if (c.answers) tank = &car.AddComponent<Tank>();
+      }
+      return 0;
+    });
+    solo.With([&] {
+      me->inventory->RemoveItemByIndex(kFuelCan, 1);
+      engine::GameObject* original = solo.rt.FindTemplate("UseFuelCan");
+      solo.rt.Instantiate(*original, me->transform().position(), me->transform().rotation(), &me->transform());
+      return 0;
+    });
+    StepFor({&solo}, 0.1f);
+    EXPECT_EQ(tank ? tank->fuel : 0.0f, c.fuelled);
+    EXPECT_EQ(solo.With([&] { return me->inventory->GetItemNumByIndex(kFuelCan); }), c.cansLeft);
+    EXPECT_EQ(me->transform().Find("UseFuelCan(Clone)"), nullptr);
+  }
+}
+
+TEST(DoorOpener, OpensItsDoorWithTheDoorsOwnKeyOncePerCooldown) {
+  engine::Runtime rt;
+  engine::Runtime::Scope scope(rt);
+  rt.log().SetCapture(true);
+  rt.log().SetEcho(false);
+  borvek::RegisterGameComponents();
+  rt.CreateScene("World");
+  engine::GameObject& doorObject = rt.CreateObject("Door");
+  auto& door = doorObject.AddComponent<borvek::DoorFrame>();
+  door.DoorKey = "shed";
+  auto& opener = rt.CreateObject("Lever").AddComponent<borvek::DoorOpener>();
+  opener.Door = &door;
+  auto& user = rt.CreateObject("User").AddComponent<CharacterSystem>();
+  for (int i = 0; i < 60; ++i) rt.Step(1.0f / 60);
+  const auto use = [&] { opener.gameObject().SendMessage("Pickup", &user, true); };
+  use();
+  EXPECT_TRUE(door.IsOpen);
+  use();
+  EXPECT_TRUE(door.IsOpen) << "within the cooldown";
+  for (int i = 0; i < 40; ++i) rt.Step(1.0f / 60);
+  use();
+  EXPECT_FALSE(door.IsOpen) << "closed again";
+}
+
+}  // namespace
