@@ -99,7 +99,8 @@ void MatchLauncher::OnSceneLoadFailed(const std::string& name) {
 }
 
 void MatchLauncher::WatchForFailure() {
-  // Nothing to watch before the match is asked for (the first scene only opens the menu).
+  // Before the launch there is nothing to watch: the first scenes only open the menu, whose
+  // network manager has started nothing yet.
   if (!launched_ || failed_ || started_ || runtime_.quitRequested()) return;
   GameNetwork* net = Borvek::Get().gameNetwork.get();
   if (!net) return;

@@ -20,6 +20,11 @@
 
 namespace borvek {
 
+namespace {
+// How long a quitting host waits for the match maker's last answers.
+constexpr std::chrono::milliseconds kGoodbyeLimit{2000};
+}  // namespace
+
 GameNetwork::GameNetwork(const GameNetwork& other) = default;
 GameNetwork& GameNetwork::operator=(const GameNetwork& other) = default;
 GameNetwork::~GameNetwork() = default;
@@ -34,7 +39,14 @@ void GameNetwork::Update() {
 }
 
 void GameNetwork::OnDestroy() {
-  if (*lobby_ && (*lobby_)->createdMatch().valid()) (*lobby_)->DestroyMatch();
+  if (*lobby_) {
+    const bool listed = (*lobby_)->createdMatch().valid();
+    if (listed) (*lobby_)->DestroyMatch();
+    // The worker is cut short when the client goes: without the wait a quitting host's match
+    // stayed listed (players saw it and could not join) until it expired.
+    if (!(*lobby_)->Settle(kGoodbyeLimit) && listed)
+      engine::LogError("The match maker did not confirm the match's removal");
+  }
   NetworkManager::OnDestroy();
 }
 

@@ -10,6 +10,9 @@ namespace road {
 namespace {
 
 constexpr Seconds kJoin(40);
+// A character that comes back stands where its save put it, give or take a push from a player
+// who spawns beside it; the spawn points are metres away from where the scripts walk to.
+constexpr float kBackWhereSaved = 1.0f;
 constexpr Seconds kSaveBeat(15);
 // A client that cannot get in says so within the transport's connecting time-out (ENet gives
 // up on an unanswered connect after about 30 s) and then stops at once.
@@ -101,7 +104,7 @@ TEST_F(Faults, AHostKilledMidSaveStartsAgainFromTheLastCompleteSave) {
     SCOPED_TRACE(name);
     std::optional<SaveLine> back = WaitForSave(again, name, kSaveBeat + kJoin);
     ASSERT_TRUE(back);
-    EXPECT_LT(Distance(back->position, *kept[name].position), 0.25f)
+    EXPECT_LT(Distance(back->position, *kept[name].position), kBackWhereSaved)
         << name << " came back away from the last complete save: " << Describe(kept[name]);
   }
   for (const std::string& line : again.LogLines())

@@ -14,19 +14,21 @@
 namespace road {
 namespace {
 
-// Steps that wait for features still to land, and what each waits for. Switching a step on is
-// deleting its line here (and giving the clients' scripts its input).
+// Steps still to be played, and what each waits for. Switching a step on is deleting its line
+// here, once the clients' scripts give it its input. The features behind 3 to 7c are on main;
+// what is missing is scripted input that reaches them on a headless client.
 const std::map<std::string, std::string> kNotLanded = {
-    {"1b join through the match list", "the menus' match list (issue 15: menus)"},
-    {"3 eat", "world items lying about and ApplyFood (issue 14: kinds)"},
-    {"4 build a wall", "crafting Wooden wall from Wood and FPSItemPlacing (issues 13 and 14: weapons, boxes)"},
-    {"5 shoot", "the Rifle and hits that hurt, the death step with its kill count and backpack (issues 13, 14)"},
-    {"6 storage box", "the storage box by the spawn and its Put/Take overlay (issue 14: boxes)"},
-    {"7b box after the restart", "ItemStocker saves under the box's identifier (issue 14: boxes)"},
-    {"7c wall after the restart", "SceneSave's placed-object keys (issue 14: boxes)"},
+    {"1b join through the match list", "scripted clicks on the menus' match list for a headless client"},
+    {"3 eat", "a script that walks to an apple or a bottle and eats it through the overlay (I)"},
+    {"4 build a wall", "a script that crafts and places a wall: key 4 then left ctrl placed nothing on a headless "
+                       "client on the first try; and a verbose \"Placed ...\" line per placed object"},
+    {"5 shoot", "a script that aims at the other player (spawn points are drawn at random)"},
+    {"6 storage box", "scripted Put/Take clicks in the overlay (I) at the box by the spawn"},
+    {"7b box after the restart", "step 6"},
+    {"7c wall after the restart", "step 4"},
 };
 
-// A verbose copy's line for each object placed in the world.
+// A verbose copy's line for each object placed in the world (to be printed with step 4).
 constexpr const char* kPlacedLine = "Placed ";
 // The host's placed-object keys of the world.
 constexpr const char* kPlacedKeys = "zombielandOBJ";
@@ -34,6 +36,9 @@ constexpr const char* kPlacedKeys = "zombielandOBJ";
 constexpr const char* kRespawnLine = "respawned";
 
 constexpr Seconds kJoin(40);
+// A character that comes back stands where its save put it, give or take a push from a player
+// who spawns beside it; the spawn points are metres away from where the scripts walk to.
+constexpr float kBackWhereSaved = 1.0f;
 constexpr Seconds kSaveBeat(15);  // a save every 5 s, with room for a slow sanitizer build
 
 enum class HostKind { Headless, WindowWithPlayer };
@@ -248,14 +253,9 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
 
   Step("7 restart");
   HostStore store(Folder("host"));
-  std::map<std::string, StoredSave> kept;
   for (const std::string& name : players) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(WaitUntilStill(*host, name, kSaveBeat * 3)) << name << " never stood still in two saves in a row";
-    std::optional<StoredSave> save = OneSaveOf(store, name);
-    ASSERT_TRUE(save);
-    ASSERT_TRUE(save->whole()) << Describe(*save);
-    kept[name] = *save;
   }
   std::optional<std::string> placedBefore = store.Get(std::string(kPlacedKeys) + "ID");
   StopCleanly(*host);
@@ -263,10 +263,18 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
   EXPECT_TRUE(lobby.WaitForLine("closed by its host", Seconds(5))) << "the stopped host's match is still listed";
   StopCleanly(*anna);
   StopCleanly(*boris);
+  // What the stopped host keeps: each player's last save, as its last save line said.
+  std::map<std::string, StoredSave> kept;
   for (const std::string& name : players) {
+    SCOPED_TRACE(name);
     std::optional<StoredSave> save = OneSaveOf(store, name);
     ASSERT_TRUE(save);
-    EXPECT_EQ(save->positionText, kept[name].positionText) << name << "'s save changed while the host stopped";
+    ASSERT_TRUE(save->whole()) << Describe(*save);
+    std::optional<SaveLine> last = LastSave(*host, name);
+    ASSERT_TRUE(last && save->position);
+    EXPECT_LT(Distance(last->position, *save->position), 0.001f)
+        << "the stopped host's store does not hold its last save of " << name << ": " << Describe(*save);
+    kept[name] = *save;
   }
 
   host = &StartHost(setup);
@@ -279,13 +287,15 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
     std::optional<SaveLine> back = WaitForSave(*host, name, kSaveBeat + kJoin);
     ASSERT_TRUE(back) << "the restarted host never saved " << name;
     ASSERT_TRUE(was.position);
-    EXPECT_LT(Distance(back->position, *was.position), 0.25f)
+    EXPECT_LT(Distance(back->position, *was.position), kBackWhereSaved)
         << name << " came back at " << back->position.x << "," << back->position.y << "," << back->position.z
         << " instead of where the save put it: " << was.positionText;
     EXPECT_EQ(back->health, was.health) << name << "'s health";
-    // Hunger and thirst go on while the host is away from none of them: a point of slack.
-    EXPECT_NEAR(back->food, was.food, 1) << name << "'s food";
-    EXPECT_NEAR(back->water, was.water, 1) << name << "'s water";
+    // Never refilled by a restart; hunger and thirst go on for the seconds until the next save.
+    EXPECT_LE(back->food, was.food) << name << "'s food";
+    EXPECT_GE(back->food, was.food - 3) << name << "'s food";
+    EXPECT_LE(back->water, was.water) << name << "'s water";
+    EXPECT_GE(back->water, was.water - 3) << name << "'s water";
     std::optional<StoredSave> now = OneSaveOf(store, name);
     ASSERT_TRUE(now);
     EXPECT_TRUE(now->whole()) << Describe(*now);

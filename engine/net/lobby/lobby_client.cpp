@@ -284,4 +284,11 @@ void LobbyClient::Poll() {
   }
 }
 
+bool LobbyClient::Settle(std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (Poll(); pending_ > 0 && std::chrono::steady_clock::now() < end; Poll())
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return pending_ == 0;
+}
+
 }  // namespace engine

@@ -68,6 +68,9 @@ class LobbyClient {
   void Poll();
   // Requests whose callback has not run yet.
   int pending() const { return pending_; }
+  // Polls until every request has been answered or `limit` has passed (a host that quits
+  // waits here for its match to be removed); false when some are still out.
+  bool Settle(std::chrono::milliseconds limit);
 
  private:
   struct Worker;

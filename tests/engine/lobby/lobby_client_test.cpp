@@ -183,6 +183,14 @@ TEST_F(LobbyClientTest, HeartbeatReportsPlayersAndDestroyRemovesTheMatch) {
   EXPECT_TRUE(after.matches.empty());
 }
 
+TEST_F(LobbyClientTest, ASettledDestroyReachesTheServiceBeforeTheClientGoes) {
+  ASSERT_TRUE(CreateWith(*client, "Quitting").success);
+  client->DestroyMatch();
+  EXPECT_TRUE(client->Settle(std::chrono::seconds(5)));
+  client = std::make_unique<engine::LobbyClient>(client->baseUrl());  // a quitting host's client goes
+  EXPECT_TRUE(List(0, 50, "").matches.empty()) << "the match stayed listed after its host quit";
+}
+
 TEST_F(LobbyClientTest, HeartbeatAndDestroyWithoutACreatedMatchFail) {
   std::vector<std::pair<bool, std::string>> answers;
   auto record = [&](bool success, const std::string& info) { answers.emplace_back(success, info); };
@@ -298,6 +306,18 @@ TEST(LobbyClientDown, EveryCallFailsWhenTheServiceCannotBeReached) {
     EXPECT_TRUE(listAbsent);
     for (const std::string& info : failures) EXPECT_FALSE(info.empty());
   }
+}
+
+TEST(LobbyClientDown, SettlingGivesUpAtItsLimit) {
+  SilentListener silent;
+  engine::LobbyClientOptions patient;
+  patient.answerTimeout = std::chrono::hours(1);
+  engine::LobbyClient client("http://127.0.0.1:" + std::to_string(silent.port()), patient);
+  client.ListMatches(0, 50, "", [](bool, const std::string&, const auto&) {});
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(client.Settle(std::chrono::milliseconds(200)));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(client.pending(), 1);
 }
 
 TEST(LobbyClientDown, DestroyingTheClientCutsAHangingRequestShort) {

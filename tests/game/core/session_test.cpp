@@ -34,6 +34,13 @@ TEST(Session, HostAndTwoClientsWalkTheWholeRoad) {
   Peer host("host"), ann("ann"), bo("bo");
   host.Host("zombieland", BorvekGameType::HostLan, "Host");
   ASSERT_TRUE(StepUntil({&host}, [&] { return Playing(host); })) << "the host's own character";
+  // Characters start at one of the spawn points. Checked before others join: players drawn to the
+  // same point push each other apart.
+  bool nearSpawn = false;
+  for (auto* s : host.rt.FindObjectsOfType<borvek::PlayerSpawner>())
+    nearSpawn = nearSpawn || glm::length(glm::vec2(s->transform().position().x - host.playing()->transform().position().x,
+                                                    s->transform().position().z - host.playing()->transform().position().z)) < 0.5f;
+  EXPECT_TRUE(nearSpawn);
   int port = host.net().listeningPort();
   ASSERT_GT(port, 0);
 
@@ -59,12 +66,6 @@ TEST(Session, HostAndTwoClientsWalkTheWholeRoad) {
   }
   EXPECT_EQ(ann.playing()->UserName, "Ann");
   EXPECT_NE(ann.playing()->ID, bo.playing()->ID);
-  // Characters start at one of the spawn points (and may have settled onto the ground since).
-  bool nearSpawn = false;
-  for (auto* s : host.rt.FindObjectsOfType<borvek::PlayerSpawner>())
-    nearSpawn = nearSpawn || glm::length(glm::vec2(s->transform().position().x - host.playing()->transform().position().x,
-                                                    s->transform().position().z - host.playing()->transform().position().z)) < 0.5f;
-  EXPECT_TRUE(nearSpawn);
   // No connector outlives its character.
   for (Peer* p : {&host, &ann, &bo}) EXPECT_TRUE(p->rt.FindObjectsOfType<borvek::PlayerConnector>().empty());
 

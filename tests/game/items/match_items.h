@@ -13,6 +13,7 @@
 #include "engine/net/network_system.h"
 #include "engine/net/network_writer.h"
 #include "game/characters/character_system.h"
+#include "game/items/character_inventory.h"
 #include "game/items/item_data.h"
 #include "match_peer.h"
 
@@ -44,7 +45,10 @@ inline void SendRawCommand(::test::Peer& from, std::uint32_t netId, int componen
 // A host and two clients, Ann and Bo, each with a character in zombieland.
 class ThreePlayerMatch : public ::testing::Test {
  protected:
-  ThreePlayerMatch() : host("host"), ann("ann"), bo("bo") {
+  // The item tests count every entry: unless asked, the survivors start with empty hands.
+  explicit ThreePlayerMatch(bool starterItems = false) : host("host"), ann("ann"), bo("bo") {
+    if (!starterItems)
+      for (::test::Peer* peer : All()) EmptyHanded(*peer);
     host.Host("zombieland", BorvekGameType::HostLan, "Host");
     EXPECT_TRUE(::test::StepUntil({&host}, [&] { return host.playing() != nullptr; }));
     port = host.net().listeningPort();
@@ -57,6 +61,14 @@ class ThreePlayerMatch : public ::testing::Test {
     annId = ann.playing()->netId();
   }
   std::vector<::test::Peer*> All() { return {&host, &ann, &bo}; }
+  // A peer whose survivors bring no starter items (a late joiner is made so too).
+  static void EmptyHanded(::test::Peer& peer) {
+    peer.With([&] {
+      if (engine::GameObject* survivor = peer.rt.FindTemplate("Hero_Survivor"))
+        if (auto* bag = survivor->GetComponent<CharacterInventory>()) bag->StarterItems.clear();
+      return 0;
+    });
+  }
 
   ::test::Peer host, ann, bo;
   int port = 0;
