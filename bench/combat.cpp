@@ -191,7 +191,7 @@ void FireToClients(benchmark::State& state) {
     std::vector<engine::NetworkConnection*> remote;
     for (engine::NetworkConnection* c : server.connections())
       if (c != server.localConnection()) remote.push_back(c);
-    engine::GameObject* original = host->rt.FindTemplate("Survivor");
+    engine::GameObject* original = host->rt.FindTemplate("Hero_Survivor");
     const engine::Vector3 origin = host->playing()->transform().position();
     for (int i = 0; i < kPlayers - 1 - kClients; ++i) {
       const engine::Vector3 at = origin + engine::Vector3(static_cast<float>(i % 6) * 4 - 12, 0,

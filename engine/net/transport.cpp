@@ -20,7 +20,11 @@ using HostHandle = std::unique_ptr<ENetHost, HostDeleter>;
 class EnetTransport final : public Transport {
  public:
   explicit EnetTransport(HostHandle host, std::uint32_t connectingTimeoutMs = 0)
-      : host_(std::move(host)), connectingTimeoutMs_(connectingTimeoutMs) {}
+      : host_(std::move(host)), connectingTimeoutMs_(connectingTimeoutMs) {
+    // Every datagram range-coded (ENet's own coder), on both ends alike: batches repeat their
+    // headers, call hashes and ids, and travel in about half the bytes.
+    enet_host_compress_with_range_coder(host_.get());
+  }
   ~EnetTransport() override {
     // Tell peers at once rather than letting them time out.
     for (auto& [id, peer] : peers_) enet_peer_disconnect_now(peer, 0);

@@ -23,6 +23,7 @@ CharacterSystem::CharacterSystem() {
   RegisterInteraction();
   RegisterSaves();
   RegisterRequests();
+  RegisterMoveCheck();
 }
 
 float CharacterSystem::Now() const { return static_cast<float>(runtime().time().time()); }
@@ -146,6 +147,7 @@ void CharacterSystem::CmdUpdateTransform(engine::Vector3 position, engine::Quate
     runtime().log().Info("Movement of " + gameObject().name() + " dropped: not a finite pose");
     return;
   }
+  if (!AcceptOwnerMove(position)) return;
   RpcUpdateTransform(position, rotation);
 }
 

@@ -140,6 +140,20 @@ class CharacterSystem : public DamageManager {
   // and rotations that are not finite are dropped and rotations are normalised.
   void CmdUpdateTransform(engine::Vector3 position, engine::Quaternion rotation);
   void RpcUpdateTransform(engine::Vector3 position, engine::Quaternion rotation);
+  // The server refused the owner's move: its copy goes back to where the server has it.
+  void TargetPutBack(engine::NetworkConnection* target, engine::Vector3 position);
+  // Server: the owner's next move may go anywhere in the world (the server moved it itself).
+  void AllowNextMove() { moveCheck_->started = false; }
+
+  // How far an owner's move may go (character_move_check.cpp): what the motor reaches at its
+  // top speed (sprinting) or falling, since the last move taken, times kMoveMargin plus
+  // kMoveSlack; a seat follows its vehicle; the first move after a respawn goes anywhere.
+  static constexpr float kMoveMargin = 1.5f;
+  static constexpr float kMoveSlack = 2;
+  static constexpr float kSprintFactor = 2;
+  static constexpr float kJumpReach = 3;
+  static constexpr double kLongestMoveGap = 3;  // seconds a pause may count for
+  static constexpr float kWorldExtent = 20000;  // |x|, |y| and |z| of any place in a world
   // A chat line of the owner: the server says it to every client under this character's name.
   void CmdSendMessage(std::string text);
   void RpcGotMessage(std::string text);
@@ -232,6 +246,18 @@ class CharacterSystem : public DamageManager {
   // Server side: a player's spawn request starts near it, while it lives, in a usable pose.
   bool BoundSpawn(const char* what, engine::Vector3 position, engine::Quaternion& rotation);
   float Now() const;
+  // Server side: false (with a log line, and the owner put back) when `position` is out of reach.
+  bool AcceptOwnerMove(const engine::Vector3& position);
+  void RegisterMoveCheck();
+
+  struct MoveCheck {
+    bool started = false;
+    engine::Vector3 position{0};
+    double time = 0;
+    double putBackAt = -1e9;
+    double loggedAt = -1e9;
+  };
+  engine::Transient<MoveCheck> moveCheck_;
 };
 
 }  // namespace borvek

@@ -209,6 +209,7 @@ void DamageManager::CmdRespawn(std::string team, int spawner) {
   const std::string newTeam = TeamsAllowed(runtime()) && DeathMatchMod::IsTeam(team) ? team : Team;
   NetworkHP(HPmax);
   NetworkTeam(newTeam);
+  respawnedAt = runtime().time().time();
   if (NetworkSyncObject* sync = Borvek::NetworkObject(); sync && sync->playersManager && !ID.empty())
     sync->playersManager->SetPlayerTeam(ID, newTeam);
   RpcRespawn(newTeam, spawner);

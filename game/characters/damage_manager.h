@@ -116,6 +116,8 @@ class DamageManager : public engine::NetworkBehaviour {
   bool IsOwnedHere() const { return isNetworked() ? hasAuthority() : true; }
   // The clamps of HP and Armor and the IsMine check, shared with derived per-frame steps.
   void ClampAndCheckOwner();
+  // Server: game time of the last respawn (its owner picks the spawn point and jumps there).
+  double respawnedAt = -1e9;
 
  private:
   void DamageBands();

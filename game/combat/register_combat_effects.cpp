@@ -31,6 +31,7 @@ void RegisterThrowing() {
     f.Add("OnAnimationEvent", &FPSItemThrow::OnAnimationEvent);
     f.Add("Force1", &FPSItemThrow::Force1);
     f.Add("Force2", &FPSItemThrow::Force2);
+    f.Add("SoundThrow", &FPSItemThrow::SoundThrow);
   });
 }
 
@@ -38,11 +39,15 @@ void RegisterShownEquipment() {
   Register<ItemWeaponEquipment>("ItemWeaponEquipment", [](Fields<ItemWeaponEquipment>& f) {
     f.Inherit<ItemEquipment>();
     f.Add("MuzzleFX", &ItemWeaponEquipment::MuzzleFX);
+    f.Add("SoundFire", &ItemWeaponEquipment::SoundFire);
+    f.Add("DamageSound", &ItemWeaponEquipment::DamageSound);
   });
   Register<ItemToggleEquipment>("ItemToggleEquipment", [](Fields<ItemToggleEquipment>& f) {
     f.Inherit<ItemEquipment>();
     f.Add("ItemToggle", &ItemToggleEquipment::ItemToggle);
     f.Add("IsActive", &ItemToggleEquipment::IsActive);
+    f.Add("SoundFire", &ItemToggleEquipment::SoundFire);
+    f.Add("DamageSound", &ItemToggleEquipment::DamageSound);
   });
   Register<UpGun>("UpGun", [](Fields<UpGun>& f) { f.Add("Vector3", &UpGun::Vector3); });
   Register<StickerEffect>("StickerEffect");
@@ -108,7 +113,7 @@ void RegisterLasers() {
     f.Add("repeatTime", &LedFlash::repeatTime);
     f.Add("delayInc", &LedFlash::delayInc);
   });
-  Register<BoundFX>("BoundFX");
+  Register<BoundFX>("BoundFX", [](Fields<BoundFX>& f) { f.Add("Sounds", &BoundFX::Sounds); });
 }
 
 void RegisterTurrets() {

@@ -17,6 +17,7 @@
 #include "game/core/player_manager.h"
 #include "game/core/players_manager.h"
 #include "game/core/scene_manager.h"
+#include "game/core/creative_mode.h"
 #include "game/core/scene_utilities.h"
 #include "game/core/score_manager.h"
 #include "game/items/register_items.h"
@@ -98,6 +99,8 @@ void RegisterCoreComponents() {
                                             [](auto& f) { f.Add("DestroyPrefab", &OnDestroyObject::DestroyPrefab); });
     engine::data::Register<GameObjectDieAfter>(
         "GameObjectDieAfter", [](auto& f) { f.Add("dieAfterSeconds", &GameObjectDieAfter::dieAfterSeconds); });
+    // Placing costs nothing in the creative world.
+    engine::data::Register<CreativeMode>("CreativeMode");
     engine::data::Register<DestThis>("DestThis", [](auto& f) { f.Add("time", &DestThis::time); });
     engine::data::Register<DontDestory>("DontDestory");
     engine::data::Register<ActiveDisable>("ActiveDisable", [](auto& f) { f.Add("hud", &ActiveDisable::hud); });

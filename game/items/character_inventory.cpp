@@ -518,8 +518,12 @@ void CharacterInventory::DropItemByCollector(const ItemCollector* item, int num)
 void CharacterInventory::Update() {
   // The server forgets a trade with a box that is gone or that the player walked away from.
   if (isServer() && character && PeerTrade)
-    if (const ItemStocker* box = PeerTrade->GetComponent<ItemStocker>(); box && !box->InServerReach(transform().position()))
+    if (const ItemStocker* box = PeerTrade->GetComponent<ItemStocker>(); box && !box->InServerReach(transform().position())) {
+      runtime().log().Info("Trade of " + gameObject().name() + " with " + box->gameObject().name() + " ended: " +
+                           std::to_string(engine::math::Magnitude(box->transform().position() - transform().position())) +
+                           " m away");
       PeerTrade = nullptr;
+    }
   for (std::size_t i = 0; i < Items.size(); ++i)
     if (Items[i]) Items[i]->InventoryIndex = static_cast<int>(i);
   const float now = static_cast<float>(runtime().time().time());

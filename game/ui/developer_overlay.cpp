@@ -116,12 +116,11 @@ void DeveloperOverlay::BoxColumn(CharacterInventory& own) {
 void DeveloperOverlay::RecipeRow(CharacterInventory& own) {
   ItemCrafterManager* crafter = Borvek::Get().itemCraftManager.get();
   if (!crafter) return;
-  float y = 620;
-  engine::gui::Label({40, y - 30, 600, 24},
+  engine::gui::Label({40, 500, 600, 24},
                      crafter->ItemSelected && crafter->CraftingDuration > 0
                          ? "Crafting: " + std::to_string(static_cast<int>(crafter->CraftingDuration + 0.99f)) + " s"
                          : std::string("Recipes"));
-  float x = 40;
+  int shown = 0;
   for (const ItemCrafter& recipe : crafter->ItemCraftList) {
     const ItemData* result = RecipeItem(runtime(), recipe.ItemResult);
     if (!result) continue;
@@ -129,12 +128,15 @@ void DeveloperOverlay::RecipeRow(CharacterInventory& own) {
     for (const ItemNeeded& need : recipe.ItemNeeds)
       if (const ItemData* item = RecipeItem(runtime(), need.Item))
         needs += (needs.empty() ? "" : ", ") + std::to_string(need.Num) + " " + item->ItemName;
-    engine::gui::Label({x, y, 260, 24}, result->ItemName + " (" + needs + ")");
-    if (engine::gui::Button({x, y + 28, 90, 28}, "Craft")) {
+    // Three to a row.
+    const float x = 40 + 400.0f * static_cast<float>(shown % 3);
+    const float y = 534 + 40.0f * static_cast<float>(shown / 3);
+    engine::gui::Label({x, y, 300, 28}, result->ItemName + " (" + needs + ")");
+    if (engine::gui::Button({x + 300, y, 70, 28}, "Craft")) {
       crafter->CraftSelected(recipe);
       crafter->Craft(&own);
     }
-    x += 280;
+    ++shown;
   }
 }
 

@@ -11,6 +11,7 @@ RawClient::RawClient(const std::string& bindHost, std::uint16_t port) {
   local.port = 0;
   host_ = enet_host_create(&local, 1, kChannelCount, 0, 0);
   if (!host_) return;
+  enet_host_compress_with_range_coder(host_);  // the game's datagrams are range-coded
   ENetAddress server{};
   enet_address_set_host_ip(&server, "127.0.0.1");
   server.port = port;

@@ -9,6 +9,7 @@
 #include "engine/net/network_system.h"
 #include "game/characters/character_kinds.h"
 #include "game/core/score_manager.h"
+#include "game/items/item_manager.h"
 #include "game/core/spawnable_templates.h"
 #include "game/save/player_save_data.h"
 #include "game/ui/gui_kill_badge_manager.h"
@@ -29,16 +30,6 @@ int CountIn(engine::Runtime& rt, const std::string& name) {
   return n;
 }
 int Count(Peer& p, const std::string& name) { return CountIn(p.rt, name); }
-
-// Stands in for the body-part hit marks the player's model does not carry yet: a hit on the
-// body reaches its health.
-class StandInHitMark : public engine::Component {
- public:
-  StandInHitMark() { Receive("OnHit", &StandInHitMark::OnHit); }
-  void OnHit(const borvek::DamagePackage& pack) {
-    if (auto* body = GetComponent<borvek::DamageManager>()) body->ApplyDamage(pack.Damage, pack.Direction, pack.ID, pack.Team);
-  }
-};
 
 // A host (with its own player, or a headless one serving others) and Ann, who joined it.
 class KindsMatch : public ::testing::TestWithParam<bool> {
@@ -133,7 +124,8 @@ TEST_P(KindsMatch, EachDeathCountsWhatItsKindCountsAndDropsWhatItCarries) {
         ann.playing()->SaveCharacterData();
         return 0;
       });
-      ASSERT_TRUE(StepUntil(all(), [&] { return store.GetString("ITEM_" + AnnSuffix()).find("BK1,") == 0; }));
+      const std::string carried = ann.With([&] { return ann.playing()->inventory->GetItemDataText(); });
+      ASSERT_TRUE(StepUntil(all(), [&] { return store.GetString("ITEM_" + AnnSuffix()) == carried; }));
       victim = AnnOnHost();
     } else {
       victim = Spawn(c.victim, {60, 0, 60});
@@ -164,7 +156,11 @@ TEST_P(KindsMatch, EachDeathCountsWhatItsKindCountsAndDropsWhatItCarries) {
     EXPECT_EQ(Count(host, "ItemBackpack(Clone)") - packsBefore, c.backpacks);
     EXPECT_EQ(Count(host, "ItemRawMeat(Clone)") - meatBefore, c.meat);
     if (player) {
-      EXPECT_EQ(store.GetString("ITEM_" + AnnSuffix()).find("BK1"), std::string::npos) << "the dead player's save is emptied";
+      const auto emptied = [&] {
+        const std::string items = store.GetString("ITEM_" + AnnSuffix());
+        return items.empty() || items == "|||";
+      };
+      EXPECT_TRUE(emptied()) << "the dead player's save is emptied: " << store.GetString("ITEM_" + AnnSuffix());
       EXPECT_EQ(ann.playing()->inventory->GetItemDataText(), "|||") << "what it carried lies in the backpack";
       // A save the dead client sent late must not bring the items back.
       ann.With([&] {
@@ -172,7 +168,7 @@ TEST_P(KindsMatch, EachDeathCountsWhatItsKindCountsAndDropsWhatItCarries) {
         return 0;
       });
       StepFor(all(), 0.2f);
-      EXPECT_EQ(store.GetString("ITEM_" + AnnSuffix()).find("BK1"), std::string::npos);
+      EXPECT_TRUE(emptied());
     }
   }
   // Each row counted on the server reached the client's table too.
@@ -185,7 +181,10 @@ TEST_P(KindsMatch, ARaiderStartsWithItsStarterItemsAndGetsThemBackWhenRevived) {
   ASSERT_NE(raider, nullptr);
   StepFor(all(), 0.2f);
   const std::string starter = raider->inventory->GetItemDataText();
-  EXPECT_EQ(starter.substr(0, starter.find('|')), "BK3,BK5,") << starter;
+  const auto id = [&](const char* name) {
+    return host.With([&] { return borvek::Borvek::Get().itemManager->GetItemDataByName(name)->ItemID; });
+  };
+  EXPECT_EQ(starter.substr(0, starter.find('|')), id("Knife") + "," + id("Apple") + ",") << starter;
   host.With([&] {
     raider->DestroyOnDead = false;
     raider->inventory->RemoveAllItem();
@@ -210,14 +209,13 @@ TEST_P(KindsMatch, ABoarBitesAPlayerInFrontOfItAndStandsForHalfASecond) {
       host.playing()->transform().SetPosition({40, 10, 40});
       return 0;
     });
-  host.With([&] { return &AnnOnHost()->gameObject().AddComponent<StandInHitMark>(); });
   StepFor(all(), 0.5f);
   const engine::Vector3 at = AnnOnHost()->transform().position();
   auto* boar = dynamic_cast<borvek::AnimalCharacter*>(Spawn("Boar", at + engine::Vector3(0, 0.5f, 3)));
   ASSERT_NE(boar, nullptr);
   const int full = AnnOnHost()->HP;
   ASSERT_TRUE(StepUntil(all(), [&] { return AnnOnHost()->HP < full; }, 10)) << "the boar never bit";
-  EXPECT_EQ(full - AnnOnHost()->HP, boar->Damage);
+  EXPECT_GE(full - AnnOnHost()->HP, boar->Damage) << "at least its damage, by the zones it reached";
   EXPECT_EQ(boar->spdMovAtkMult, 0);
   const float bitten = boar->timeTmp;
   const engine::Vector3 standing = boar->transform().position();

@@ -84,8 +84,9 @@ TEST_F(MovementOverNetwork, SeatedCopiesOnlyTurn) {
     OnHost().transform().SetParent(&seat->transform(), false);
   });
   const engine::Quaternion turned = engine::math::Euler(0, 45, 0);
-  match.On(client, [&] { OnClient().transform().SetPositionAndRotation({7, 0, 7}, turned); });
-  ASSERT_TRUE(match.Until([&] { return OnHost().positionSync == engine::Vector3(7, 0, 7); }));
+  // The owner's place lies near the seat as the server has it (the vehicle's lag apart).
+  match.On(client, [&] { OnClient().transform().SetPositionAndRotation({-1, 1, 3}, turned); });
+  ASSERT_TRUE(match.Until([&] { return OnHost().positionSync == engine::Vector3(-1, 1, 3); }));
   match.Rounds(30);
   EXPECT_EQ(OnHost().transform().localPosition(), engine::Vector3(0));
   EXPECT_LT(engine::math::Angle(OnHost().transform().rotation(), turned), 0.5f);
@@ -113,6 +114,58 @@ TEST_F(MovementOverNetwork, DeadCharactersStopSendingButKeepFollowing) {
   match.On(client, [&] { OnClient().transform().SetPosition({3, 0, 3}); });
   match.Rounds(60);
   EXPECT_EQ(OnHost().positionSync, before);
+}
+
+TEST_F(MovementOverNetwork, MovesBeyondTheMotorsReachAreRefusedAndTheOwnerPutBack) {
+  match.Rounds(30);
+  const engine::Vector3 home = OnHost().positionSync;
+  struct Case {
+    const char* what;
+    engine::Vector3 to;
+  };
+  const Case cheats[] = {
+      {"to the end of the floats", {3e38f, 0, 0}},
+      {"beyond the world", {0, 0, -30000}},
+      {"500 m in a moment", home + engine::Vector3(500, 0, 0)},
+      {"flying up 100 m", home + engine::Vector3(0, 100, 0)},
+      {"through the floor 300 m", home + engine::Vector3(0, -300, 0)},
+  };
+  for (const Case& c : cheats) {
+    SCOPED_TRACE(c.what);
+    const int refusedBefore = host.Logged("refused:");
+    match.On(client, [&] { OnClient().CmdUpdateTransform(c.to, engine::math::kIdentity); });
+    match.Rounds(30);
+    EXPECT_GT(host.Logged("refused:"), refusedBefore);
+    EXPECT_LT(glm::distance(OnHost().positionSync, home), 0.01f) << "the server kept its place";
+    EXPECT_LT(glm::distance(OnClient().transform().position(), home), 0.01f) << "the owner was put back";
+    match.Rounds(61);  // one log line a second at most
+  }
+  // A third party never saw a jump.
+  Peer& other = match.Join("other");
+  ASSERT_TRUE(match.Until([&] { return other.Copy(netId) != nullptr; }));
+  match.Rounds(30);
+  EXPECT_LT(glm::distance(other.Copy(netId)->transform().position(), home), 0.5f);
+
+  // Walking, and falling, within what the motor reaches are taken.
+  engine::Vector3 at = home;
+  for (int step = 0; step < 10; ++step) {
+    at += engine::Vector3(0.5f, -1.0f, 0);
+    match.On(client, [&] { OnClient().transform().SetPosition(at); });
+    match.Rounds(6);
+  }
+  ASSERT_TRUE(match.Until([&] { return OnHost().positionSync == at; }));
+  EXPECT_EQ(OnClient().transform().position(), at);
+}
+
+TEST_F(MovementOverNetwork, AServerPlacedOwnerMayMoveAnywhereOnce) {
+  match.Rounds(30);
+  const engine::Vector3 far = OnHost().positionSync + engine::Vector3(400, 0, 0);
+  match.On(host, [&] { OnHost().AllowNextMove(); });
+  match.On(client, [&] { OnClient().transform().SetPosition(far); });
+  ASSERT_TRUE(match.Until([&] { return OnHost().positionSync == far; }));
+  match.On(client, [&] { OnClient().transform().SetPosition(far + engine::Vector3(400, 0, 0)); });
+  match.Rounds(30);
+  EXPECT_EQ(OnHost().positionSync, far) << "once";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ const Vector3 kBoAt{0, 0, 3};
 
 class CombatMatch : public test::ThreePlayerMatch {
  protected:
-  CombatMatch() {
+  CombatMatch() : ThreePlayerMatch(true) {
     StepFor(All(), 0.5f);  // the saves come back first
     boId = bo.playing()->netId();
     Stand(ann, kAnnAt);

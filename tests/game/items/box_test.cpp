@@ -62,7 +62,10 @@ void StandAt(std::vector<Peer*> peers, Peer& host, Peer& owner, engine::Vector3 
       owner.playing()->transform().SetPosition(at);
       return 0;
     });
-    return engine::math::Magnitude(Character(host, id)->transform().position() - at) < 0.3f;
+    // Across the ground: the ground decides the height.
+    engine::Vector3 off = Character(host, id)->transform().position() - at;
+    off.y = 0;
+    return engine::math::Magnitude(off) < 0.3f;
   })) << Lines(owner.rt.log());
 }
 
@@ -121,7 +124,7 @@ TEST_F(BoxMatch, TheBoxBySpawnStartsWithItsContentsOnEveryCopy) {
 
 TEST_F(BoxMatch, PutTakeAndSwapAreSeenAlikeEverywhere) {
   ASSERT_TRUE(SeenAlike(kStartingContents));
-  StandAt(All(), host, ann, {0, 0.5f, -1.5f});
+  StandAt(All(), host, ann, {0, 1.0f, -1.5f});
   ASSERT_TRUE(Open(All(), host, ann)) << Lines(host.rt.log());
   EXPECT_TRUE(ann.rt.log().Contains("Container"));
 
@@ -160,8 +163,8 @@ TEST_F(BoxMatch, PutTakeAndSwapAreSeenAlikeEverywhere) {
 
 TEST_F(BoxMatch, TwoPlayersTakingTheLastStackInOneFrameGetItOnce) {
   SetContents("BK0,|6,|-1,|-1,");
-  StandAt(All(), host, ann, {0, 0.5f, -1.5f});
-  StandAt(All(), host, bo, {0, 0.5f, 1.5f});
+  StandAt(All(), host, ann, {0, 1.0f, -1.5f});
+  StandAt(All(), host, bo, {0, 1.0f, 1.5f});
   ASSERT_TRUE(Open(All(), host, ann));
   ASSERT_TRUE(Open(All(), host, bo));
   const int annWood = Held(ann, "BK0");
@@ -180,7 +183,7 @@ TEST_F(BoxMatch, APutIntoAFullBoxComesBack) {
   std::string full = "BK3,BK3,BK3,BK3,BK3,BK3,BK3,BK3,BK3,BK3,BK3,BK3,|1,1,1,1,1,1,1,1,1,1,1,1,|"
                      "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,|-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,";
   SetContents(full);
-  StandAt(All(), host, ann, {0, 0.5f, -1.5f});
+  StandAt(All(), host, ann, {0, 1.0f, -1.5f});
   ASSERT_TRUE(Open(All(), host, ann));
   const ItemCollector stones = TakeOut(ann, "BK1", 2);
   const int stonesHeld = Held(ann, "BK1");
@@ -206,17 +209,17 @@ TEST_F(BoxMatch, ACheatingClientsTradeCommandsChangeNothing) {
     int num;
   };
   const std::vector<Case> cases = {
-      {"without an open box", false, {0, 0.5f, -1.5f}, 0, 1},
-      {"from 4 m", true, {0, 0.5f, -4}, 0, 1},
-      {"at position -1", true, {0, 0.5f, -1.5f}, -1, 1},
-      {"past the end", true, {0, 0.5f, -1.5f}, 3, 1},
-      {"count 0", true, {0, 0.5f, -1.5f}, 0, 0},
-      {"count -5", true, {0, 0.5f, -1.5f}, 0, -5},
+      {"without an open box", false, {0, 1.0f, -1.5f}, 0, 1},
+      {"from 4 m", true, {0, 1.0f, -4}, 0, 1},
+      {"at position -1", true, {0, 1.0f, -1.5f}, -1, 1},
+      {"past the end", true, {0, 1.0f, -1.5f}, 3, 1},
+      {"count 0", true, {0, 1.0f, -1.5f}, 0, 0},
+      {"count -5", true, {0, 1.0f, -1.5f}, 0, -5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Peer& player = c.open ? ann : bo;
-    StandAt(All(), host, player, {0, 0.5f, -1.5f});
+    StandAt(All(), host, player, {0, 1.0f, -1.5f});
     if (c.open) {
       ASSERT_TRUE(Open(All(), host, player));
     }
@@ -242,7 +245,7 @@ TEST_F(BoxMatch, ACheatingClientsTradeCommandsChangeNothing) {
 TEST_F(BoxMatch, TheOverlayTakesAndPutsThroughTheServer) {
   ann.With([&] { return &engine::GuiSystem::Install(ann.rt); });
   ASSERT_TRUE(SeenAlike(kStartingContents));
-  StandAt(All(), host, ann, {0, 0.5f, -1.5f});
+  StandAt(All(), host, ann, {0, 1.0f, -1.5f});
   ASSERT_TRUE(Open(All(), host, ann));
   StepFor(All(), 0.1f);
   auto* overlay = ann.rt.FindObjectsOfType<DeveloperOverlay>()[0];
@@ -281,9 +284,9 @@ TEST_F(BoxMatch, TheOverlayTakesAndPutsThroughTheServer) {
 }
 
 TEST_F(BoxMatch, TheServerForgetsTheLinkWhenThePlayerWalksAway) {
-  StandAt(All(), host, ann, {0, 0.5f, -1.5f});
+  StandAt(All(), host, ann, {0, 1.0f, -1.5f});
   ASSERT_TRUE(Open(All(), host, ann));
-  StandAt(All(), host, ann, {0, 0.5f, -4.5f});
+  StandAt(All(), host, ann, {0, 1.0f, -4.5f});
   EXPECT_TRUE(StepUntil(All(), [&] { return !Character(host, annId)->inventory->PeerTrade; }));
   EXPECT_FALSE(ann.playing()->inventory->PeerTrade) << "the screen closes beyond its 2.8 m";
 }
@@ -305,7 +308,7 @@ TEST(BoxServers, AHostAndADedicatedServerAgreeOnTheOrder) {
     ann.Join(server.net().listeningPort(), "Ann");
     ASSERT_TRUE(StepUntil({&server, &ann}, [&] { return ann.playing() != nullptr; }));
     StepFor({&server, &ann}, 0.5f);
-    StandAt({&server, &ann}, server, ann, {0, 0.5f, -1.5f});
+    StandAt({&server, &ann}, server, ann, {0, 1.0f, -1.5f});
     ASSERT_TRUE(Open({&server, &ann}, server, ann));
     ann.With([&] {
       CharacterInventory& own = *ann.playing()->inventory;

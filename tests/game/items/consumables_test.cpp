@@ -5,6 +5,7 @@
 #include "engine/net/network_system.h"
 #include "engine/physics/collider.h"
 #include "game/characters/character_living.h"
+#include "game/combat/fps_item_using.h"
 #include "game/core/spawnable_templates.h"
 #include "game/items/item_manager.h"
 #include "game/items/object_placing.h"
@@ -29,8 +30,10 @@ int CountIn(engine::Runtime& rt, const std::string& name) {
   return n;
 }
 
-// Positions of the catalogue in the shipped world.
-constexpr int kApple = 5, kWaterBottle = 6, kFuelCan = 12;
+// Positions of the shipped world's catalogue, by name.
+int KindIndex(Peer& p, const std::string& name) {
+  return p.With([&] { return borvek::Borvek::Get().itemManager->GetIndexByName(name); });
+}
 
 class WorldMatch : public ::testing::Test {
  protected:
@@ -45,16 +48,22 @@ class WorldMatch : public ::testing::Test {
   borvek::ItemData* Kind(Peer& p, int index) {
     return p.With([&] { return borvek::Borvek::Get().itemManager->GetItem(index); });
   }
-  // What using an item does on its owner's device: one goes from the inventory and its
-  // effect object is made under the character.
-  void Use(Peer& p, int index, const std::string& effect) {
+  // The player's road: the item is taken in hand from the inventory and fired once.
+  void Use(Peer& p, int index) {
     p.With([&] {
-      CharacterSystem* me = p.playing();
-      me->inventory->RemoveItemByIndex(index, 1);
-      engine::GameObject* original = p.rt.FindTemplate(effect);
-      EXPECT_NE(original, nullptr) << effect;
-      if (original)
-        p.rt.Instantiate(*original, me->transform().position(), me->transform().rotation(), &me->transform());
+      borvek::CharacterInventory& inventory = *p.playing()->inventory;
+      for (const auto& entry : inventory.Items)
+        if (entry && entry->Index == index) inventory.EquipItemByCollector(entry);
+      return 0;
+    });
+    StepFor(all(), 0.6f);  // in hand, past its first use's pause
+    p.With([&] {
+      auto* held = p.rt.FindObjectOfType<borvek::FPSItemUsing>();
+      EXPECT_NE(held, nullptr) << "nothing in hand";
+      if (held) {
+        held->Trigger();
+        held->OnTriggerRelease();
+      }
       return 0;
     });
   }
@@ -71,7 +80,7 @@ TEST_F(WorldMatch, ApplesAndBottlesLyingInTheWorldArePickedUp) {
     const char* object;
     int kind;
   };
-  for (const Case& c : {Case{"Apple 1", kApple}, Case{"Water bottle 1", kWaterBottle}}) {
+  for (const Case& c : {Case{"Apple 1", KindIndex(host, "Apple")}, Case{"Water bottle 1", KindIndex(host, "Water bottle")}}) {
     SCOPED_TRACE(c.object);
     engine::GameObject* item = host.rt.Find(c.object);
     ASSERT_NE(item, nullptr);
@@ -94,37 +103,39 @@ TEST_F(WorldMatch, ApplesAndBottlesLyingInTheWorldArePickedUp) {
 }
 
 struct FoodCase {
-  int kind;
+  const char* kind;
   const char* effect;
   int food, water, health;
 };
 
-TEST_F(WorldMatch, EatingDrinkingAndHealingRaiseTheNeedsOnTheServersCopy) {
+TEST_F(WorldMatch, EatingDrinkingAndHealingInHandRaiseTheNeedsOnTheServersCopy) {
   const FoodCase cases[] = {
-      {kApple, "UseApple", 15, 5, 0},         {kWaterBottle, "UseWaterBottle", 0, 30, 0},
-      {7, "UseMedkit", 0, 0, 40},             {8, "UseRawMeat", 5, 0, 0},
-      {9, "UseCookedMeat", 40, 0, 5},         {11, "UseCorn", 20, 10, 0},
+      {"Apple", "UseApple", 15, 5, 0},         {"Water bottle", "UseWaterBottle", 0, 30, 0},
+      {"Medkit", "UseMedkit", 0, 0, 40},       {"Raw meat", "UseRawMeat", 5, 0, 0},
+      {"Cooked meat", "UseCookedMeat", 40, 0, 5}, {"Corn", "UseCorn", 20, 10, 0},
   };
   CharacterSystem* server = AnnOnHost();
   for (const FoodCase& c : cases) {
     SCOPED_TRACE(c.effect);
     host.With([&] {
+      // Their own fall over time is not what is measured here.
+      Living(*server).CreativeMode = true;
       Living(*server).NetworkHungry(40);
       Living(*server).NetworkWater(40);
       server->NetworkHP(40);
       return 0;
     });
     ASSERT_TRUE(StepUntil(all(), [&] { return Living(*ann.playing()).Water == 40 && ann.playing()->HP == 40; }));
-    ann.With([&] { return ann.playing()->inventory->AddItemByIndex(c.kind, 1, -1); });
-    Use(ann, c.kind, c.effect);
+    const int kind = KindIndex(ann, c.kind);
+    ann.With([&] { return ann.playing()->inventory->AddItemByIndex(kind, 1, -1); });
+    Use(ann, kind);
     const auto done = [&] {
       return Living(*server).Hungry == 40 + c.food && Living(*server).Water == 40 + c.water &&
              server->HP == 40 + c.health;
     };
-    // The needs fall on their own beat meanwhile; the check is made before the next fall.
     ASSERT_TRUE(StepUntil(all(), done, 1)) << "food " << Living(*server).Hungry << " water " << Living(*server).Water
                                             << " health " << server->HP;
-    EXPECT_EQ(Held(ann, c.kind), 0) << "used up";
+    EXPECT_EQ(Held(ann, kind), 0) << "used up";
     EXPECT_EQ(ann.playing()->transform().Find(std::string(c.effect) + "(Clone)"), nullptr) << "the effect went";
   }
 }
@@ -150,12 +161,17 @@ TEST_F(WorldMatch, ACornSeedGrowsOnePlantOnTheServerSeenEverywhere) {
     EXPECT_EQ(CountIn(p->rt, "CornPlant(Clone)"), 1) << "one plant, once";
     EXPECT_EQ(CountIn(p->rt, "CornSeedling(Clone)"), 0) << "the seed is gone";
   }
-  auto* onHost = host.rt.FindObjectOfType<borvek::ObjectPlacing>();
-  auto* onAnn = ann.rt.FindObjectOfType<borvek::ObjectPlacing>();
+  const auto plant = [](Peer& p) -> borvek::ObjectPlacing* {
+    for (borvek::ObjectPlacing* placed : p.rt.FindObjectsOfType<borvek::ObjectPlacing>())
+      if (placed->gameObject().name() == "CornPlant(Clone)") return placed;
+    return nullptr;
+  };
+  borvek::ObjectPlacing* onHost = plant(host);
+  borvek::ObjectPlacing* onAnn = plant(ann);
   ASSERT_TRUE(onHost && onAnn);
   EXPECT_FALSE(onHost->ItemUID.empty());
   EXPECT_EQ(onAnn->ItemUID, onHost->ItemUID);
-  EXPECT_EQ(onAnn->ItemID, "BK10");
+  EXPECT_EQ(onAnn->ItemID, "BK" + std::to_string(KindIndex(host, "Corn seed")));
 }
 
 TEST_F(WorldMatch, TheHutsBackDoorOpensWithItsLeverOnEveryCopy) {
@@ -207,6 +223,7 @@ TEST(FuelCan, FuelsTheNearestVehicleWithinTwoMetresOrIsGivenBack) {
     solo.Host("zombieland", BorvekGameType::Single, "Solo");
     ASSERT_TRUE(test::StepUntilLoaded({&solo}, solo));
     CharacterSystem* me = solo.playing();
+    const int kFuelCan = KindIndex(solo, "Fuel can");
     Tank* tank = nullptr;
     solo.With([&] {
       me->transform().SetPosition({60, 20, 60});  // in the air, away from everything

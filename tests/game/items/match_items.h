@@ -45,9 +45,10 @@ inline void SendRawCommand(::test::Peer& from, std::uint32_t netId, int componen
 // A host and two clients, Ann and Bo, each with a character in zombieland.
 class ThreePlayerMatch : public ::testing::Test {
  protected:
-  ThreePlayerMatch() : host("host"), ann("ann"), bo("bo") {
-    // Players start with empty hands here, whatever kit the survivor carries in the game.
-    for (::test::Peer* peer : All()) EmptyStarterItems(*peer);
+  // The item tests count every entry: unless asked, the survivors start with empty hands.
+  explicit ThreePlayerMatch(bool starterItems = false) : host("host"), ann("ann"), bo("bo") {
+    if (!starterItems)
+      for (::test::Peer* peer : All()) EmptyHanded(*peer);
     host.Host("zombieland", BorvekGameType::HostLan, "Host");
     EXPECT_TRUE(::test::StepUntil({&host}, [&] { return host.playing() != nullptr; }));
     port = host.net().listeningPort();
@@ -60,10 +61,11 @@ class ThreePlayerMatch : public ::testing::Test {
     annId = ann.playing()->netId();
   }
   std::vector<::test::Peer*> All() { return {&host, &ann, &bo}; }
-  static void EmptyStarterItems(::test::Peer& peer) {
+  // A peer whose survivors bring no starter items (a late joiner is made so too).
+  static void EmptyHanded(::test::Peer& peer) {
     peer.With([&] {
-      if (engine::GameObject* hero = peer.rt.FindTemplate("Hero_Survivor"))
-        if (auto* inventory = hero->GetComponent<CharacterInventory>()) inventory->StarterItems.clear();
+      if (engine::GameObject* survivor = peer.rt.FindTemplate("Hero_Survivor"))
+        if (auto* bag = survivor->GetComponent<CharacterInventory>()) bag->StarterItems.clear();
       return 0;
     });
   }

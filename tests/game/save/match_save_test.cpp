@@ -95,7 +95,7 @@ TEST(MatchSave, AClientCannotLoadOrOverwriteAnotherPlayersSave) {
   const std::string hostItems = store.GetString("ITEM_" + m.HostSuffix());
   ASSERT_NE(hostItems.find("BK0,"), std::string::npos) << hostItems;
   borvek::CharacterSystem* ann = m.ann.playing();
-  StepFor({&m.host, &m.ann}, 0.5f);  // the held rifle loads its magazine once equipped
+  StepFor({&m.host, &m.ann}, 0.5f);  // the held rifle has written its magazine into its entry
   const std::string annItems = ann->inventory->GetItemDataText();
 
   // Asking by the host's key: by its identifier, and by the digest every client sees.
