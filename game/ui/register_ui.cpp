@@ -4,8 +4,10 @@
 
 #include "engine/data/fields.h"
 #include "game/services/ads_controller.h"
+#include "game/ui/after_dead_hud.h"
 #include "game/ui/button_call.h"
 #include "game/ui/character_hud.h"
+#include "game/ui/character_hud_canvas.h"
 #include "game/ui/character_creator_canvas.h"
 #include "game/ui/game_menus.h"
 #include "game/ui/gui_game_room.h"
@@ -210,6 +212,11 @@ void RegisterHud() {
     f.Add("Bar_Food", &CharacterHUD::Bar_FoodFile);
     f.Add("Bar_Water", &CharacterHUD::Bar_WaterFile);
     f.Add("Bar_Health", &CharacterHUD::Bar_HealthFile);
+  });
+  Register<CharacterHUDCanvas>("CharacterHUDCanvas", [](auto& f) { f.template Inherit<PanelsManager>(); });
+  Register<AfterDeadHUD>("AfterDeadHUD", [](auto& f) {
+    f.Add("SpawnText", &AfterDeadHUD::SpawnText);
+    f.Add("SpawnButton", &AfterDeadHUD::SpawnButton);
   });
 }
 
