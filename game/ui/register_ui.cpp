@@ -6,9 +6,10 @@
 #include "game/services/ads_controller.h"
 #include "game/ui/after_dead_hud.h"
 #include "game/ui/button_call.h"
+#include "game/ui/character_creator.h"
+#include "game/ui/character_creator_canvas.h"
 #include "game/ui/character_hud.h"
 #include "game/ui/character_hud_canvas.h"
-#include "game/ui/character_creator_canvas.h"
 #include "game/ui/game_menus.h"
 #include "game/ui/gui_game_room.h"
 #include "game/ui/interface_effects.h"
@@ -89,6 +90,7 @@ void RegisterCharacterScreen() {
     f.Add("View", &GUICharacterPresetLoader::View);
     f.Add("Description", &GUICharacterPresetLoader::Description);
   });
+  Register<CharacterCreator>("CharacterCreator", [](auto& f) { f.Add("PlayerIndex", &CharacterCreator::PlayerIndex); });
   Register<GUICharacterPreset>("GUICharacterPreset", [](auto& f) {
     f.Add("GUIImage", &GUICharacterPreset::GUIImage);
     f.Add("Name", &GUICharacterPreset::Name);
