@@ -50,6 +50,7 @@ void CharacterSystem::CmdGetSaveData(std::string hasKey) {
   if (!save) return;
   const std::string data = save->GetDataFromServer(hasKey, *this);
   if (data.empty()) return;  // refused, with a log line
+  AllowSavedPlace();
   TargetGetData(connectionToClient(), data);
 }
 
