@@ -36,16 +36,12 @@ bool CharacterSystem::AcceptOwnerMove(const engine::Vector3& position) {
   MoveCheck& check = *moveCheck_;
   const double now = runtime().time().time();
   // The owner places a new character at its spawn point itself, as after a respawn.
-  if (!check.started) {
-    check.started = true;
-    check.position = transform().position();
-    check.time = now;
-    GrantFreeMove();
-  }
+  const bool free = !check.started;
+  check.started = true;
   std::string refusal;
   if (!InsideWorld(position)) {
     refusal = "outside the world";
-  } else if (respawnedAt > check.time) {
+  } else if (free || respawnedAt > check.time) {
     // The owner picked its spawn point and jumped there.
   } else if (transform().parent()) {
     // Seated: the seat carries the character with its vehicle, as the server sees it.
@@ -65,11 +61,6 @@ bool CharacterSystem::AcceptOwnerMove(const engine::Vector3& position) {
     if (across > acrossReach || step.y > upReach || -step.y > downReach)
       refusal = Metres(engine::math::Magnitude(step)) + " in " + std::to_string(gap).substr(0, 4) + " s";
   }
-  // A jump the server allowed (a spawn, a save's place) is spent only when it is needed.
-  if (!refusal.empty() && InsideWorld(position) && check.freeMoves > 0 && now <= check.freeUntil) {
-    --check.freeMoves;
-    refusal.clear();
-  }
   if (refusal.empty()) {
     check.position = position;
     check.time = now;
@@ -87,12 +78,13 @@ bool CharacterSystem::AcceptOwnerMove(const engine::Vector3& position) {
   return false;
 }
 
-void CharacterSystem::GrantFreeMove() {
+void CharacterSystem::ExpectMoveTo(const engine::Vector3& position) {
+  if (!engine::math::IsFinite(position) || !InsideWorld(position)) return;
   MoveCheck& check = *moveCheck_;
-  const double now = runtime().time().time();
-  if (now > check.freeUntil) check.freeMoves = 0;  // an unused grant does not pile up
-  ++check.freeMoves;
-  check.freeUntil = now + kFreeMoveWindow;
+  check.started = true;
+  check.position = position;
+  check.time = runtime().time().time();
+  transform().SetPosition(position);
 }
 
 void CharacterSystem::TargetPutBack(engine::NetworkConnection* target, engine::Vector3 position) {

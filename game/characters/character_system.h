@@ -143,13 +143,10 @@ class CharacterSystem : public DamageManager {
   // The server refused the owner's move: its copy goes back to where the server has it.
   void TargetPutBack(engine::NetworkConnection* target, engine::Vector3 position);
   // Server: the owner's next move may go anywhere in the world (the server moved it itself).
-  void AllowNextMove() { GrantFreeMove(); }
-  // Server: the owner is sent its save; it moves to the saved place once, for this character.
-  void AllowSavedPlace() {
-    if (moveCheck_->savedPlaceAllowed) return;
-    moveCheck_->savedPlaceAllowed = true;
-    GrantFreeMove();
-  }
+  void AllowNextMove() { moveCheck_->started = false; }
+  // Server: the owner is about to jump to `position` (its save was sent to it); moves are
+  // measured from there.
+  void ExpectMoveTo(const engine::Vector3& position);
 
   // How far an owner's move may go (character_move_check.cpp): what the motor reaches at its
   // top speed (sprinting) or falling, since the last move taken, times kMoveMargin plus
@@ -159,7 +156,6 @@ class CharacterSystem : public DamageManager {
   static constexpr float kSprintFactor = 2;
   static constexpr float kJumpReach = 3;
   static constexpr double kLongestMoveGap = 3;  // seconds a pause may count for
-  static constexpr double kFreeMoveWindow = 10;  // seconds an allowed jump (spawn, save) stays open
   static constexpr float kWorldExtent = 20000;  // |x|, |y| and |z| of any place in a world
   // A chat line of the owner: the server says it to every client under this character's name.
   void CmdSendMessage(std::string text);
@@ -263,11 +259,7 @@ class CharacterSystem : public DamageManager {
     double time = 0;
     double putBackAt = -1e9;
     double loggedAt = -1e9;
-    bool savedPlaceAllowed = false;
-    int freeMoves = 0;       // moves that may go anywhere in the world…
-    double freeUntil = 0;    // …until this game time
   };
-  void GrantFreeMove();
   engine::Transient<MoveCheck> moveCheck_;
 };
 

@@ -50,7 +50,6 @@ void CharacterSystem::CmdGetSaveData(std::string hasKey) {
   if (!save) return;
   const std::string data = save->GetDataFromServer(hasKey, *this);
   if (data.empty()) return;  // refused, with a log line
-  AllowSavedPlace();
   TargetGetData(connectionToClient(), data);
 }
 

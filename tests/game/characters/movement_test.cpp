@@ -117,7 +117,7 @@ TEST_F(MovementOverNetwork, DeadCharactersStopSendingButKeepFollowing) {
 }
 
 TEST_F(MovementOverNetwork, MovesBeyondTheMotorsReachAreRefusedAndTheOwnerPutBack) {
-  match.Rounds(660);  // past the jump a new character may make to its spawn point
+  match.Rounds(30);
   const engine::Vector3 home = OnHost().positionSync;
   struct Case {
     const char* what;
@@ -158,7 +158,7 @@ TEST_F(MovementOverNetwork, MovesBeyondTheMotorsReachAreRefusedAndTheOwnerPutBac
 }
 
 TEST_F(MovementOverNetwork, AServerPlacedOwnerMayMoveAnywhereOnce) {
-  match.Rounds(660);  // past the jump a new character may make to its spawn point
+  match.Rounds(30);
   const engine::Vector3 far = OnHost().positionSync + engine::Vector3(400, 0, 0);
   match.On(host, [&] { OnHost().AllowNextMove(); });
   match.On(client, [&] { OnClient().transform().SetPosition(far); });

@@ -45,7 +45,7 @@ class WorldMatch : public ::testing::Test {
   }
   std::vector<Peer*> all() { return {&host, &ann}; }
   CharacterSystem* AnnOnHost() { return test::CharacterNamed(host, "Ann"); }
-  // Puts Ann there, as the server would: its check of her moves lets the jump be.
+  // Ann's client puts her there; the server lets that one move pass its reach check.
   void PlaceAnn(const engine::Vector3& at) {
     host.With([&] {
       AnnOnHost()->AllowNextMove();
