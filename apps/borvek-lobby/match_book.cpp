@@ -102,26 +102,33 @@ std::size_t MatchBook::count() {
   return matches_.size();
 }
 
-bool MatchBook::MayCheckPassword(std::uint64_t id) {
+bool MatchBook::TakePasswordGuess(std::uint64_t id, const std::string& address) {
   std::lock_guard lock(mutex_);
   auto it = matches_.find(id);
   if (it == matches_.end()) return true;
-  Entry& entry = it->second;
-  if (clock_() - entry.wrongSince >= kWrongPasswordWindow) entry.wrongPasswords = 0;
-  return entry.wrongPasswords < kWrongPasswordsPerWindow;
+  auto& guesses = it->second.guesses;
+  const auto now = clock_();
+  auto found = guesses.find(address);
+  if (found == guesses.end()) {
+    if (guesses.size() >= kGuessingAddressesPerMatch) {
+      std::erase_if(guesses, [&](const auto& g) { return now - g.second.since >= kWrongPasswordWindow; });
+      if (guesses.size() >= kGuessingAddressesPerMatch) return false;
+    }
+    found = guesses.emplace(address, Entry::Guesses{0, now}).first;
+  }
+  Entry::Guesses& mine = found->second;
+  if (now - mine.since >= kWrongPasswordWindow) mine = {0, now};
+  if (mine.taken >= kWrongPasswordsPerWindow) return false;
+  ++mine.taken;
+  return true;
 }
 
-void MatchBook::NoteWrongPassword(std::uint64_t id) {
+void MatchBook::ReturnPasswordGuess(std::uint64_t id, const std::string& address) {
   std::lock_guard lock(mutex_);
   auto it = matches_.find(id);
   if (it == matches_.end()) return;
-  Entry& entry = it->second;
-  const auto now = clock_();
-  if (entry.wrongPasswords == 0 || now - entry.wrongSince >= kWrongPasswordWindow) {
-    entry.wrongPasswords = 0;
-    entry.wrongSince = now;
-  }
-  ++entry.wrongPasswords;
+  auto found = it->second.guesses.find(address);
+  if (found != it->second.guesses.end() && found->second.taken > 0) --found->second.taken;
 }
 
 void MatchBook::DropExpiredLocked() {

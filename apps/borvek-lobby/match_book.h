@@ -58,10 +58,12 @@ class MatchBook {
   OwnerAccess Remove(std::uint64_t id, const std::string& token);
   std::size_t count();
 
-  // Guessing guard for private matches: after a few wrong passwords within a short window the
-  // match takes no password for the rest of it. False when a check must not run now.
-  bool MayCheckPassword(std::uint64_t id);
-  void NoteWrongPassword(std::uint64_t id);
+  // Guessing guard for private matches, per match and calling address so a guesser locks out
+  // only itself: each address has a few guesses within a short window. A guess is taken before
+  // its check, so guesses sent at once cannot pass the limit; false when none is left.
+  bool TakePasswordGuess(std::uint64_t id, const std::string& address);
+  // A right password (or a check that never ran) gives its guess back.
+  void ReturnPasswordGuess(std::uint64_t id, const std::string& address);
   static constexpr int kWrongPasswordsPerWindow = 5;
   static constexpr std::chrono::seconds kWrongPasswordWindow{10};
 
@@ -76,9 +78,15 @@ class MatchBook {
     std::string token;
     std::uint64_t sequence = 0;
     std::chrono::steady_clock::time_point lastBeat;
-    int wrongPasswords = 0;  // within the window that started at wrongSince
-    std::chrono::steady_clock::time_point wrongSince;
+    struct Guesses {
+      int taken = 0;  // within the window that started at `since`
+      std::chrono::steady_clock::time_point since;
+    };
+    std::map<std::string, Guesses> guesses;  // by calling address
+    std::string creator;  // the address that created it
   };
+  // Bounds the guard's memory when many addresses guess at one match.
+  static constexpr std::size_t kGuessingAddressesPerMatch = 256;
 
   void DropExpiredLocked();
   std::uint64_t FreshIdLocked() const;
