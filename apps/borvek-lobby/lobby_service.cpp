@@ -68,7 +68,8 @@ bool PlausibleAddress(const std::string& address) {
 struct LobbyService::Impl {
   explicit Impl(LobbyOptions opts)
       : options(std::move(opts)),
-        book(options.clock, options.expiry, options.maxMatches),
+        book(options.clock, options.expiry, options.maxMatches,
+             AddressLimits{options.matchesPerAddress, options.createsPerMinute}),
         passwords(options.passwordChecks, options.passwordWait) {
     book.SetExpiryListener([this](std::uint64_t id, const std::string& name) {
       Log("match " + std::to_string(id) + " \"" + name + "\" expired");
@@ -109,6 +110,12 @@ struct LobbyService::Impl {
     if (!PlausibleAddress(match.address)) return Refuse(res, 400, "address is not a host name or IP address");
     // A host that leaves its address empty is reached where its request came from.
     if (match.address.empty()) match.address = req.remote_addr;
+    // Before the password's hash: a flood of private creations must not cost its work.
+    switch (book.TakeCreation(req.remote_addr)) {
+      case CreationTurn::Granted: break;
+      case CreationTurn::TooManyLive: return Refuse(res, 429, "too many matches from your address");
+      case CreationTurn::TooFast: return Refuse(res, 429, "too many matches created, try again in a minute");
+    }
     if (!password.empty()) {
       PasswordHash hashed = passwords.Hash(password);
       sodium_memzero(password.data(), password.size());
@@ -121,7 +128,7 @@ struct LobbyService::Impl {
                                 (match.passwordHash.empty() ? "" : " (private)");
     const std::string address = match.address;
     const int port = match.port;
-    auto created = book.Add(std::move(match));
+    auto created = book.Add(std::move(match), req.remote_addr);
     if (!created) return Refuse(res, 503, "too many matches");
     Log("match " + std::to_string(created->id) + " " + summary);
     Answer(res, 201, json{{"id", created->id}, {"token", created->token}, {"address", address}, {"port", port}});

@@ -44,12 +44,22 @@ struct CreatedMatch {
 
 enum class OwnerAccess { Done, NoSuchMatch, WrongToken };
 
+// Whether an address may create a match now.
+enum class CreationTurn { Granted, TooManyLive, TooFast };
+
+struct AddressLimits {
+  std::size_t liveMatches = 16;
+  int createsPerMinute = 30;
+};
+
 class MatchBook {
  public:
-  MatchBook(LobbyClock clock, std::chrono::seconds expiry, std::size_t capacity);
+  MatchBook(LobbyClock clock, std::chrono::seconds expiry, std::size_t capacity, AddressLimits limits = {});
 
-  // Nothing when the book is full.
-  std::optional<CreatedMatch> Add(NewMatch match);
+  // Takes one of `creator`'s creations for this minute, before any costly work on the request.
+  CreationTurn TakeCreation(const std::string& creator);
+  // Nothing when the book is full or `creator` holds its share of it.
+  std::optional<CreatedMatch> Add(NewMatch match, const std::string& creator);
   // Advertised matches whose name holds `filter` (case folded), in creation order.
   std::vector<MatchView> List(int page, int pageSize, const std::string& filter);
   std::optional<MatchView> Find(std::uint64_t id);
@@ -89,6 +99,7 @@ class MatchBook {
   static constexpr std::size_t kGuessingAddressesPerMatch = 256;
 
   void DropExpiredLocked();
+  void EraseLocked(std::map<std::uint64_t, Entry>::iterator it);
   std::uint64_t FreshIdLocked() const;
   OwnerAccess CheckOwnerLocked(std::uint64_t id, const std::string& token) const;
 
@@ -97,6 +108,13 @@ class MatchBook {
   std::size_t capacity_;
   std::mutex mutex_;
   std::map<std::uint64_t, Entry> matches_;
+  AddressLimits limits_;
+  std::map<std::string, std::size_t> liveByCreator_;
+  struct Creations {
+    int taken = 0;  // within the minute that started at `since`
+    std::chrono::steady_clock::time_point since;
+  };
+  std::map<std::string, Creations> creations_;
   std::uint64_t nextSequence_ = 1;
   std::function<void(std::uint64_t, const std::string&)> onExpired_;
 };

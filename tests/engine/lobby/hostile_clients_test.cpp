@@ -168,5 +168,46 @@ TEST_F(HostileClientsTest, GuessesSentAtOnceGetNoMoreChecksThanTheLimit) {
   EXPECT_EQ(locked.load(), kGuesses - checked.load());
 }
 
+TEST_F(HostileClientsTest, OneAddressCannotFillTheBook) {
+  borvek::lobby::LobbyOptions options = TestOptions(clock);
+  options.matchesPerAddress = 4;
+  options.createsPerMinute = 6;
+  options.passwordChecks = 0;  // a create that reaches the hash answers 503
+  options.passwordWait = std::chrono::milliseconds(0);
+  service->Stop();
+  StartService(std::move(options));
+  const int port = service->port();
+  auto create = [&](const char* from, const std::string& password = {}) {
+    return SendFrom(from, port, "POST", "/matches",
+                    json{{"name", "Mine"}, {"size", 4}, {"port", 7777}, {"password", password}}.dump());
+  };
+  std::vector<json> mine;
+  for (int i = 0; i < 4; ++i) {
+    Reply reply = create("127.0.0.5");
+    ASSERT_EQ(reply.status, 201);
+    mine.push_back(reply.body);
+  }
+  Reply fifth = create("127.0.0.5");
+  EXPECT_EQ(fifth.status, 429) << "live matches per address";
+  EXPECT_TRUE(fifth.body.contains("reason"));
+  EXPECT_EQ(create("127.0.0.6").status, 201) << "another host still gets a place";
+
+  // Closing one frees a place, but creations within the minute are bounded too.
+  ASSERT_EQ(SendFrom("127.0.0.5", port, "DELETE", "/matches/" + IdOf(mine[0]), json{{"token", mine[0]["token"]}}.dump())
+                .status,
+            200);
+  EXPECT_EQ(create("127.0.0.5").status, 201);
+  ASSERT_EQ(SendFrom("127.0.0.5", port, "DELETE", "/matches/" + IdOf(mine[1]), json{{"token", mine[1]["token"]}}.dump())
+                .status,
+            200);
+  EXPECT_EQ(create("127.0.0.5").status, 201) << "the sixth creation in the minute";
+  ASSERT_EQ(SendFrom("127.0.0.5", port, "DELETE", "/matches/" + IdOf(mine[2]), json{{"token", mine[2]["token"]}}.dump())
+                .status,
+            200);
+  EXPECT_EQ(create("127.0.0.5", "pw").status, 429) << "creations per minute, before any password hash";
+  clock.Advance(std::chrono::seconds(61));  // the window passes; the book's matches lapse as well
+  EXPECT_EQ(create("127.0.0.5").status, 201);
+}
+
 }  // namespace
 }  // namespace lobby_test
