@@ -29,6 +29,10 @@ constexpr std::size_t kMaxFilter = 64;
 constexpr int kMaxSize = 64;
 constexpr int kMaxPageSize = 100;
 constexpr int kDefaultPageSize = 50;
+constexpr std::size_t kWorkers = 256;
+constexpr int kReadTimeoutSeconds = 2;  // longest wait for each piece of a request
+constexpr int kKeepAliveSeconds = 2;  // longest silence between kept-alive requests
+constexpr std::size_t kKeepAliveRequests = 100;
 
 using nlohmann::json;
 
@@ -231,7 +235,15 @@ struct LobbyService::Impl {
       // Accepted sockets inherit it: an answer written in pieces must not wait for the
       // client's delayed acknowledgement (some 40 ms per kept-alive request).
       setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+      // A connection that never sends a byte is not handed to a worker for this long.
+      int deferSeconds = kReadTimeoutSeconds;
+      setsockopt(sock, IPPROTO_TCP, TCP_DEFER_ACCEPT, &deferSeconds, sizeof deferSeconds);
     });
+    // The library's pool blocks a worker on every open connection, idle or slow, so the pool is
+    // sized well past what a handful of clients can hold and the waits are short.
+    server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server->set_keep_alive_timeout(kKeepAliveSeconds);
+    server->set_keep_alive_max_count(kKeepAliveRequests);
     // The library inflates a compressed body before it checks the body's size, so 16 KB of gzip
     // would become 16 MiB here; no client of ours compresses, so refuse it before reading.
     server->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
@@ -241,8 +253,8 @@ struct LobbyService::Impl {
       Refuse(res, 415, "compressed bodies are not accepted");
       return httplib::Server::HandlerResponse::Handled;
     });
-    server->set_read_timeout(5, 0);
-    server->set_write_timeout(5, 0);
+    server->set_read_timeout(kReadTimeoutSeconds, 0);
+    server->set_write_timeout(kReadTimeoutSeconds, 0);
     server->Post("/matches", [this](const httplib::Request& q, httplib::Response& r) { Create(q, r); });
     server->Get("/matches", [this](const httplib::Request& q, httplib::Response& r) { List(q, r); });
     server->Post(R"(/matches/([^/]+)/join)", [this](const httplib::Request& q, httplib::Response& r) { Join(q, r); });

@@ -209,5 +209,53 @@ TEST_F(HostileClientsTest, OneAddressCannotFillTheBook) {
   EXPECT_EQ(create("127.0.0.5").status, 201);
 }
 
+TEST_F(HostileClientsTest, IdleAndSlowConnectionsFromOneAddressDoNotStopTheOthers) {
+  Create("Open");
+  const int port = service->port();
+  std::vector<int> held;
+  // Kept alive after one answer, then silent.
+  for (int i = 0; i < 100; ++i) {
+    const int fd = ConnectFrom("127.0.0.9", port);
+    ASSERT_GE(fd, 0);
+    const std::string request = "GET /matches HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    held.push_back(fd);
+  }
+  // Connected but never a byte, and a header dripped a byte at a time.
+  for (int i = 0; i < 30; ++i) {
+    const int fd = ConnectFrom("127.0.0.9", port);
+    ASSERT_GE(fd, 0);
+    held.push_back(fd);
+  }
+  std::vector<int> slow;
+  for (int i = 0; i < 14; ++i) {
+    const int fd = ConnectFrom("127.0.0.9", port);
+    ASSERT_GE(fd, 0);
+    ::send(fd, "G", 1, MSG_NOSIGNAL);
+    slow.push_back(fd);
+  }
+  std::atomic<bool> dripping{true};
+  std::thread drip([&] {
+    while (dripping) {
+      for (int fd : slow) ::send(fd, "E", 1, MSG_NOSIGNAL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the service take them all
+  std::vector<double> waits;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = Clock::now();
+    Reply reply = SendFrom("127.0.0.2", port, "GET", "/matches");
+    waits.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    EXPECT_EQ(reply.status, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  dripping = false;
+  drip.join();
+  for (int fd : held) ::close(fd);
+  for (int fd : slow) ::close(fd);
+  EXPECT_LT(*std::max_element(waits.begin(), waits.end()), 1.0) << "slowest of 5 lists from another address, s";
+}
+
 }  // namespace
 }  // namespace lobby_test
