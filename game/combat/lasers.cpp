@@ -1,12 +1,14 @@
 #include "game/combat/lasers.h"
 
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/transform.h"
+#include "game/characters/shoot_helpers.h"
 #include "game/combat/aim_math.h"
 
 namespace borvek {
@@ -21,7 +23,7 @@ std::optional<engine::Ray> PointerRay(engine::Runtime& runtime) {
 }
 
 // The entry of a style list, or null when the list is shorter or the entry empty.
-engine::GameObject* Pick(engine::Runtime& runtime, const TemplateList& list, int index) {
+engine::GameObject* StyleAt(engine::Runtime& runtime, const TemplateList& list, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
   const engine::TemplateRef<engine::GameObject>& entry = list[static_cast<std::size_t>(index)];
   return entry.empty() ? nullptr : entry.Get(runtime);
@@ -52,9 +54,9 @@ void LaserScript::Update() {
 void LaserScript::MakeBeam() {
   DropBeam();
   const engine::Quaternion none = engine::math::kIdentity;
-  beamStart = MakeAt(runtime(), Pick(runtime(), beamStartPrefab, currentBeam), {0, 0, 0}, none);
-  beamEnd = MakeAt(runtime(), Pick(runtime(), beamEndPrefab, currentBeam), {0, 0, 0}, none);
-  beam = MakeAt(runtime(), Pick(runtime(), beamLineRendererPrefab, currentBeam), {0, 0, 0}, none);
+  beamStart = MakeAt(runtime(), StyleAt(runtime(), beamStartPrefab, currentBeam), {0, 0, 0}, none);
+  beamEnd = MakeAt(runtime(), StyleAt(runtime(), beamEndPrefab, currentBeam), {0, 0, 0}, none);
+  beam = MakeAt(runtime(), StyleAt(runtime(), beamLineRendererPrefab, currentBeam), {0, 0, 0}, none);
   line = beam ? beam->GetComponent<engine::LineRenderer>() : nullptr;
 }
 
@@ -72,8 +74,7 @@ void LaserScript::Hold() {
   engine::RaycastHit hit;
   if (!engine::Physics(runtime()).Raycast(ray->origin, ray->direction, &hit)) return;
   ShootBeamInDir(transform().position(), hit.point - transform().position());
-  // Boxes that take laser damage answer "Damage"; nothing else has to.
-  if (hit.gameObject) hit.gameObject->SendMessage("Damage", gunDamage);
+  if (ShootableBox* box = hit.collider ? hit.collider->GetComponent<ShootableBox>() : nullptr) box->Damage(gunDamage);
   if (hit.rigidbody) hit.rigidbody->AddForce(-hit.normal * hitForce);
 }
 
@@ -121,7 +122,7 @@ void LaserShoot::Update() {
 }
 
 void LaserShoot::Fire(engine::Vector3 point, engine::Vector3 normal) {
-  engine::GameObject* original = Pick(runtime(), laserShoot, currentLaser);
+  engine::GameObject* original = StyleAt(runtime(), laserShoot, currentLaser);
   const engine::Vector3 from = spawnPosition ? spawnPosition->transform().position() : transform().position();
   engine::GameObject* shot = MakeAt(runtime(), original, from, engine::math::kIdentity);
   if (!shot) return;

@@ -24,7 +24,7 @@ std::optional<engine::Ray> PointerRay(engine::Runtime& runtime) {
 }
 
 // The chosen entry of a style list, or null when the list is shorter.
-engine::GameObject* Pick(engine::Runtime& runtime, const std::vector<engine::TemplateRef<engine::GameObject>>& list,
+engine::GameObject* StyleAt(engine::Runtime& runtime, const std::vector<engine::TemplateRef<engine::GameObject>>& list,
                          int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= list.size() || list[static_cast<std::size_t>(index)].empty())
     return nullptr;
@@ -96,7 +96,7 @@ void TurretLookAt::Update() {
 void TurretLookAt::Shoot() {
   if (!gunGameobject) return;
   engine::Transform& gun = gunGameobject->transform();
-  if (engine::GameObject* original = Pick(runtime(), laserShoot, currentLaser))
+  if (engine::GameObject* original = StyleAt(runtime(), laserShoot, currentLaser))
     if (engine::GameObject* shot = runtime().Instantiate(*original, gun.position(), gun.rotation()))
       if (engine::Rigidbody* body = shot->GetComponent<engine::Rigidbody>())
         body->AddForce(shot->transform().forward() * shootSpeed);

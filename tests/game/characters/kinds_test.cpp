@@ -242,7 +242,11 @@ TEST_P(KindsMatch, APlayerWhoWalksOffTheWorldDiesByTheFallAndComesBackAtASpawnPo
   const std::string annId = ann.playing()->ID;
   engine::SettingsStore& store = test::Store(host);
   const std::string suffix = AnnSuffix();
-  // Past the terrain's eastern edge.
+  // Past the terrain's eastern edge (put there by the test: the server lets that move be).
+  host.With([&] {
+    AnnOnHost()->AllowNextMove();
+    return 0;
+  });
   ann.With([&] {
     ann.playing()->transform().SetPosition({103, 2, 0});
     return 0;

@@ -63,6 +63,12 @@ class CombatMatch : public test::ThreePlayerMatch {
   }
   // The owner puts its character at `at`, facing north and looking level (or `pitch` down).
   void Stand(Peer& owner, Vector3 at, float pitch = 0) {
+    const std::uint32_t id = owner.playing()->netId();
+    // Put there by the test, as the server would: its check of the owner's moves lets it be.
+    host.With([&] {
+      Character(host, id)->AllowNextMove();
+      return 0;
+    });
     owner.With([&] {
       CharacterSystem* c = owner.playing();
       c->transform().SetPositionAndRotation(at, engine::math::kIdentity);
@@ -71,6 +77,14 @@ class CombatMatch : public test::ThreePlayerMatch {
       fps->rotationY = fps->rotationYtemp = pitch;
       return 0;
     });
+    EXPECT_TRUE(StepUntil(All(), [&] {
+      for (Peer* peer : All()) {
+        CharacterSystem* copy = Character(*peer, id);
+        const Vector3 off = copy ? copy->transform().position() - at : Vector3(1e9f);
+        if (std::hypot(off.x, off.z) > 0.05f) return false;
+      }
+      return true;
+    })) << "every copy stands where its owner put it";
     StepFor(All(), 0.3f);
   }
   template <class T>

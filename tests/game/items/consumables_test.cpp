@@ -45,6 +45,17 @@ class WorldMatch : public ::testing::Test {
   }
   std::vector<Peer*> all() { return {&host, &ann}; }
   CharacterSystem* AnnOnHost() { return test::CharacterNamed(host, "Ann"); }
+  // Ann's client puts her there; the server lets that one move pass its reach check.
+  void PlaceAnn(const engine::Vector3& at) {
+    host.With([&] {
+      AnnOnHost()->AllowNextMove();
+      return 0;
+    });
+    ann.With([&] {
+      ann.playing()->transform().SetPosition(at);
+      return 0;
+    });
+  }
   borvek::ItemData* Kind(Peer& p, int index) {
     return p.With([&] { return borvek::Borvek::Get().itemManager->GetItem(index); });
   }
@@ -86,10 +97,7 @@ TEST_F(WorldMatch, ApplesAndBottlesLyingInTheWorldArePickedUp) {
     ASSERT_NE(item, nullptr);
     const engine::Vector3 at = item->transform().position();
     // Ann stands a step away and uses what lies at her feet.
-    ann.With([&] {
-      ann.playing()->transform().SetPosition(at + engine::Vector3(0, 0, -1));
-      return 0;
-    });
+    PlaceAnn(at + engine::Vector3(0, 0, -1));
     StepFor(all(), 0.5f);
     const engine::Vector3 eye = ann.playing()->transform().position() + engine::Vector3(0, 1.6f, 0);
     ann.With([&] {
@@ -181,10 +189,7 @@ TEST_F(WorldMatch, TheHutsBackDoorOpensWithItsLeverOnEveryCopy) {
   ASSERT_FALSE(door(host)->IsOpen);
   // Ann walks in through the front door and pulls the lever by the back wall.
   const engine::Vector3 at = lever->transform().position();
-  ann.With([&] {
-    ann.playing()->transform().SetPosition({at.x - 1, 0, at.z - 1});
-    return 0;
-  });
+  PlaceAnn({at.x - 1, 0, at.z - 1});
   StepFor(all(), 0.5f);
   const engine::Vector3 eye = ann.playing()->transform().position() + engine::Vector3(0, 1.6f, 0);
   ann.With([&] {
