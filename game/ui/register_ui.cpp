@@ -5,6 +5,7 @@
 #include "engine/data/fields.h"
 #include "game/services/ads_controller.h"
 #include "game/ui/button_call.h"
+#include "game/ui/character_creator.h"
 #include "game/ui/character_creator_canvas.h"
 #include "game/ui/game_menus.h"
 #include "game/ui/gui_game_room.h"
@@ -85,6 +86,7 @@ void RegisterCharacterScreen() {
     f.Add("View", &GUICharacterPresetLoader::View);
     f.Add("Description", &GUICharacterPresetLoader::Description);
   });
+  Register<CharacterCreator>("CharacterCreator", [](auto& f) { f.Add("PlayerIndex", &CharacterCreator::PlayerIndex); });
   Register<GUICharacterPreset>("GUICharacterPreset", [](auto& f) {
     f.Add("GUIImage", &GUICharacterPreset::GUIImage);
     f.Add("Name", &GUICharacterPreset::Name);

@@ -141,3 +141,50 @@ TEST(FrameCounter, ReadsRoundedFramesAndNeverDividesByZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Drawer, OpensAndClosesWhenUsed) {
+  test::Peer p("p");
+  borvek::OpenDraw* drawer = p.With([&] {
+    engine::GameObject& cabinet = p.rt.CreateObject("Cabinet");
+    return &cabinet.AddComponent<borvek::OpenDraw>();
+  });
+  test::StepFor({&p}, 0.1f);
+  EXPECT_TRUE(drawer->Drawernone);
+  p.With([&] {
+    drawer->gameObject().SendMessage("Pickup", static_cast<borvek::CharacterSystem*>(nullptr), true);
+    EXPECT_EQ(drawer->isOpen, 1);
+    EXPECT_FLOAT_EQ(drawer->sec, 0);
+    drawer->Pick();
+    EXPECT_EQ(drawer->isOpen, 0);
+    drawer->gameObject().SendMessage("GetInfo", true);  // no head-up display here: nothing, no crash
+    return 0;
+  });
+}
+
+TEST(TouchButtons, ShowAndHideTheirObjects) {
+  test::Peer p("p");
+  p.With([&] {
+    auto object = [&](const char* name) { return engine::Ref<engine::GameObject>(&p.rt.CreateObject(name)); };
+    auto& inv = p.rt.CreateObject("Inv").AddComponent<borvek::MenuInv>();
+    inv.ButtonName = "Inventory";
+    inv.True = object("True");
+    inv.False = object("False");
+    inv.False6 = object("False6");
+    inv.antuBOT3 = object("antuBOT3");
+    inv.True->SetActive(false);
+    inv.Press();
+    EXPECT_TRUE(inv.True->activeSelf());
+    EXPECT_FALSE(inv.False->activeSelf());
+    EXPECT_FALSE(inv.False6->activeSelf());
+    EXPECT_FALSE(inv.antuBOT3->activeSelf());
+    auto& zone = p.rt.CreateObject("Zone").AddComponent<borvek::Falseinv>();
+    zone.FalseZone = object("FalseZone");
+    zone.Press();
+    EXPECT_FALSE(zone.FalseZone->activeSelf());
+    return 0;
+  });
+}
+
+}  // namespace

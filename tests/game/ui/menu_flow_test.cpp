@@ -211,12 +211,19 @@ TEST(MenuButtons, GuardsDecideWhetherAnythingChanges) {
     game.With([&] {
       borvek::MainMenuManager* menu = player.menu();
       menu->StartType = borvek::BorvekGameType::Connect;
+      borvek::GameNetwork* kept = &game.net();
+      kept->GetStartMatchMaker(false);
       if (!c.withManagers) {
         borvek::Borvek::Get().gameManager = nullptr;
         borvek::Borvek::Get().gameNetwork = nullptr;
       }
+      borvek::GameNetwork* net = kept;
       menu->gameObject().SendMessage(c.button, true);
       EXPECT_EQ(menu->StartType, c.type);
+      // Match-making runs for the online host and the match list only.
+      const std::string button = c.button;
+      const bool online = c.withManagers && (button == "HostGameOnline" || button == "FindInternetGame");
+      EXPECT_EQ(net->matchMaker() != nullptr, online);
       EXPECT_EQ(player.page(), c.page);
       return 0;
     });
