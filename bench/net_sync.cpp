@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/net/network_client.h"
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
@@ -39,7 +39,7 @@ struct Counts {
   int pongs = 0;
 };
 
-class Character : public engine::NetworkBehaviour {
+class Character : public engine::NetComponent {
  public:
   Counts* counts = nullptr;
   Character() {
@@ -79,7 +79,7 @@ Peer MakePeer(bool autoPlayer) {
   peer.runtime->log().SetEcho(false);
   peer.runtime->CreateScene("World");
   engine::GameObject& original = peer.runtime->CreateTemplate("Character");
-  original.AddComponent<engine::NetworkIdentity>();
+  original.AddComponent<engine::NetObject>();
   original.AddComponent<Character>();
   auto& manager = peer.runtime->CreateObject("Network").AddComponent<engine::NetworkManager>();
   manager.networkAddress = "127.0.0.1";

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
@@ -73,7 +73,7 @@ Peer MakePeer(const std::string& dataFolder) {
   managers.SetActive(true);
   borvek::Borvek::Get().itemManager = &items;
   engine::GameObject& box = rt.CreateTemplate("Box");
-  box.AddComponent<engine::NetworkIdentity>();
+  box.AddComponent<engine::NetObject>();
   box.AddComponent<borvek::ObjectPlacing>().ItemUID = "BENCH-1";
   box.AddComponent<borvek::CharacterInventory>();
   box.AddComponent<borvek::ItemStocker>();

@@ -5,7 +5,7 @@
 //   bool, every integer type, enums   (integers packed; signed ones as two's complement)
 //   float, double, std::string, Vector2/3/4, Quaternion, Color
 //   std::vector<T>, std::array<T, N>  (a vector has a packed count, bounded by kDefaultArrayLimit)
-//   NetworkInstanceId, Ref<GameObject>, Ref<NetworkIdentity>, Ref<T> for a component T
+//   NetworkInstanceId, Ref<GameObject>, Ref<NetObject>, Ref<T> for a component T
 //                                     (as net ids; resolved on arrival, empty when unknown)
 //   records                           a type with free functions found by lookup:
 //                                       void NetWrite(engine::NetworkWriter&, const T&);
@@ -25,7 +25,7 @@
 namespace engine {
 
 class GameObject;
-class NetworkIdentity;
+class NetObject;
 class Component;
 
 // The net id of a spawned object; 0 means none.
@@ -37,8 +37,8 @@ struct NetworkInstanceId {
 
 namespace net_detail {
 // Resolve a net id in the runtime current on this thread (null when unknown).
-NetworkIdentity* FindIdentity(std::uint32_t netId);
-GameObject* ObjectOf(NetworkIdentity* identity);
+NetObject* FindIdentity(std::uint32_t netId);
+GameObject* ObjectOf(NetObject* identity);
 std::uint32_t NetIdOf(const GameObject* object);
 std::uint32_t NetIdOf(const Component* component);
 }  // namespace net_detail
@@ -200,9 +200,9 @@ struct NetCodec<Ref<T>> {
     const std::uint32_t id = r.ReadPackedUInt32();
     ref = nullptr;
     if (id == 0 || r.failed()) return;
-    NetworkIdentity* identity = net_detail::FindIdentity(id);
+    NetObject* identity = net_detail::FindIdentity(id);
     if (!identity) return;
-    if constexpr (std::is_same_v<T, NetworkIdentity>) {
+    if constexpr (std::is_same_v<T, NetObject>) {
       ref = identity;
     } else if constexpr (std::is_same_v<T, GameObject>) {
       ref = net_detail::ObjectOf(identity);

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/net/network_events.h"
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
 #include "engine/net/password_challenge.h"
@@ -78,10 +78,10 @@ void NetworkClient::Stop() {
     system_.server().DropLocalConnection();
     return;
   }
-  for (NetworkIdentity* identity : system_.spawnedObjects()) {
+  for (NetObject* identity : system_.spawnedObjects()) {
     const bool sceneObject = identity->sceneObject_;
     GameObject& object = identity->gameObject();
-    for (NetworkBehaviour* behaviour : identity->behaviours()) behaviour->OnNetworkDestroy();
+    for (NetComponent* behaviour : identity->behaviours()) behaviour->OnNetworkDestroy();
     system_.Unregister(identity->netId_);
     identity->ResetNetworkState();
     if (!sceneObject) runtime().Destroy(object);
@@ -286,7 +286,7 @@ void NetworkClient::IndexSceneObjects() {
   for (Scene* scene : runtime().loadedScenes())
     for (const auto& object : scene->objects()) {
       if (object->destroyRequested()) continue;
-      NetworkIdentity* identity = object->GetComponent<NetworkIdentity>();
+      NetObject* identity = object->GetComponent<NetObject>();
       if (!identity || identity->netId_ != 0) continue;
       if (host_) continue;
       sceneObjects_[identity->ScenePath()] = identity;
@@ -302,14 +302,14 @@ void NetworkClient::SceneLoaded() {
     if (NetworkEvents* events = system_.events()) events->OnClientSceneLoaded(*connection_);
 }
 
-void NetworkClient::ApplyFlags(NetworkIdentity& identity, std::uint8_t flags) {
+void NetworkClient::ApplyFlags(NetObject& identity, std::uint8_t flags) {
   identity.isLocalPlayer_ = (flags & kSpawnLocalPlayer) != 0;
   identity.hasAuthority_ = (flags & kSpawnAuthority) != 0;
   if (identity.hasAuthority_) identity.ownerConnectionId_ = connectionId();
 }
 
 void NetworkClient::HandleSpawn(const SpawnMessage& spawn) {
-  NetworkIdentity* identity = system_.FindObject(spawn.netId);
+  NetObject* identity = system_.FindObject(spawn.netId);
   const bool fresh = identity == nullptr;
   if (fresh && (spawn.flags & kSpawnSceneObject)) {
     auto it = sceneObjects_.find(spawn.source);
@@ -331,9 +331,9 @@ void NetworkClient::HandleSpawn(const SpawnMessage& spawn) {
       return;
     }
     GameObject* copy = runtime().Instantiate(*original, spawn.position, spawn.rotation);
-    identity = copy ? copy->GetComponent<NetworkIdentity>() : nullptr;
+    identity = copy ? copy->GetComponent<NetObject>() : nullptr;
     if (!identity) {
-      runtime().log().Error("Spawn of " + spawn.source + ": the template has no NetworkIdentity");
+      runtime().log().Error("Spawn of " + spawn.source + ": the template has no NetObject");
       if (copy) runtime().Destroy(*copy);
       return;
     }
@@ -358,7 +358,7 @@ void NetworkClient::HandleSpawn(const SpawnMessage& spawn) {
   StartLocalCopy(*identity);
 }
 
-void NetworkClient::StartLocalCopy(NetworkIdentity& identity) {
+void NetworkClient::StartLocalCopy(NetObject& identity) {
   identity.isClient_ = true;
   if (host_) {
     identity.isLocalPlayer_ = connection_ && connection_->playerObject() == &identity.gameObject();
@@ -367,37 +367,37 @@ void NetworkClient::StartLocalCopy(NetworkIdentity& identity) {
   const auto behaviours = identity.behaviours();
   if (!identity.clientStarted_) {
     identity.clientStarted_ = true;
-    for (NetworkBehaviour* behaviour : behaviours) behaviour->OnStartClient();
+    for (NetComponent* behaviour : behaviours) behaviour->OnStartClient();
   }
   if (ownedHere && !identity.authorityStarted_) {
     identity.authorityStarted_ = true;
-    for (NetworkBehaviour* behaviour : behaviours) behaviour->OnStartAuthority();
+    for (NetComponent* behaviour : behaviours) behaviour->OnStartAuthority();
   }
   if (identity.isLocalPlayer_ && !identity.localPlayerStarted_) {
     identity.localPlayerStarted_ = true;
-    for (NetworkBehaviour* behaviour : behaviours) behaviour->OnStartLocalPlayer();
+    for (NetComponent* behaviour : behaviours) behaviour->OnStartLocalPlayer();
   }
 }
 
 void NetworkClient::HandleDestroy(std::uint32_t netId) {
-  NetworkIdentity* identity = system_.FindObject(netId);
+  NetObject* identity = system_.FindObject(netId);
   if (!identity) return;
   GameObject& object = identity->gameObject();
-  for (NetworkBehaviour* behaviour : identity->behaviours()) behaviour->OnNetworkDestroy();
+  for (NetComponent* behaviour : identity->behaviours()) behaviour->OnNetworkDestroy();
   system_.Unregister(netId);
   identity->ResetNetworkState();
   runtime().Destroy(object);
 }
 
 void NetworkClient::HandleOwner(const OwnerMessage& owner) {
-  NetworkIdentity* identity = system_.FindObject(owner.netId);
+  NetObject* identity = system_.FindObject(owner.netId);
   if (!identity) return;
   ApplyFlags(*identity, owner.flags);
   StartLocalCopy(*identity);
 }
 
 void NetworkClient::HandleDelta(const SyncDeltaMessage& delta) {
-  NetworkIdentity* identity = system_.FindObject(delta.netId);
+  NetObject* identity = system_.FindObject(delta.netId);
   if (!identity) return;
   const auto behaviours = identity->behaviours();
   if (delta.component >= behaviours.size()) {
@@ -411,7 +411,7 @@ void NetworkClient::HandleDelta(const SyncDeltaMessage& delta) {
 }
 
 void NetworkClient::HandleCall(const CallMessage& call) {
-  NetworkIdentity* identity = system_.FindObject(call.netId);
+  NetObject* identity = system_.FindObject(call.netId);
   if (!identity) return;  // not here (yet or any more): quietly dropped
   const auto behaviours = identity->behaviours();
   if (call.component >= behaviours.size()) {
@@ -421,7 +421,7 @@ void NetworkClient::HandleCall(const CallMessage& call) {
   ++system_.dispatching_;
   const auto result = behaviours[call.component]->InvokeRemote(call.kind, call.hash, call.arguments, connection_);
   --system_.dispatching_;
-  if (result != NetworkBehaviour::InvokeResult::Ran)
+  if (result != NetComponent::InvokeResult::Ran)
     runtime().log().Error("Client dropped a bad " + std::string(MessageKindName(call.kind)) + " for object " +
                           std::to_string(call.netId));
 }

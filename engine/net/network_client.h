@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class NetworkIdentity;
+class NetObject;
 class NetworkSystem;
 class Runtime;
 
@@ -67,7 +67,7 @@ class NetworkClient {
  private:
   friend class NetworkSystem;
   friend class NetworkServer;
-  friend class NetworkBehaviour;
+  friend class NetComponent;
 
   Runtime& runtime() const;
   void Poll();
@@ -81,9 +81,9 @@ class NetworkClient {
   void HandleCall(const CallMessage& call);
   void Closed();
   void Fail(const std::string& reason);
-  void ApplyFlags(NetworkIdentity& identity, std::uint8_t flags);
+  void ApplyFlags(NetObject& identity, std::uint8_t flags);
   // Runs the client hooks on a copy once (the host's shared copies included).
-  void StartLocalCopy(NetworkIdentity& identity);
+  void StartLocalCopy(NetObject& identity);
   void IndexSceneObjects();
   void AnswerWhenKeyReady();
 
@@ -95,7 +95,7 @@ class NetworkClient {
   std::string onlineScene_;
   std::string lastError_;
   std::string target_;
-  std::map<std::string, Ref<NetworkIdentity>> sceneObjects_;
+  std::map<std::string, Ref<NetObject>> sceneObjects_;
   bool active_ = false;
   bool host_ = false;
   bool refused_ = false;

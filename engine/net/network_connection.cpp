@@ -1,14 +1,14 @@
 #include "engine/net/network_connection.h"
 
 #include "engine/net/messages.h"
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/runtime/game_object.h"
 
 namespace engine {
 
-NetworkIdentity* NetworkConnection::playerIdentity() const {
+NetObject* NetworkConnection::playerIdentity() const {
   GameObject* player = player_.get();
-  return player ? player->GetComponent<NetworkIdentity>() : nullptr;
+  return player ? player->GetComponent<NetObject>() : nullptr;
 }
 
 std::string NetworkConnection::Describe() const {

@@ -16,7 +16,7 @@
 namespace engine {
 
 class GameObject;
-class NetworkIdentity;
+class NetObject;
 
 // Unreliable batches stay below one datagram, so a lost datagram loses only its own messages.
 inline constexpr std::size_t kUnreliableBatchLimit = 1200;
@@ -37,7 +37,7 @@ class NetworkConnection {
   // Has loaded the online scene and receives objects.
   bool isReady() const { return ready_; }
   GameObject* playerObject() const { return player_.get(); }
-  NetworkIdentity* playerIdentity() const;
+  NetObject* playerIdentity() const;
   // Net ids of the objects this connection owns (server side).
   const std::set<std::uint32_t>& ownedObjects() const { return owned_; }
   std::string Describe() const;  // "connection 3 (127.0.0.1:5000)"
@@ -46,7 +46,7 @@ class NetworkConnection {
   friend class NetworkServer;
   friend class NetworkClient;
   friend class NetworkSystem;
-  friend class NetworkBehaviour;
+  friend class NetComponent;
 
   // Outgoing messages of this frame, one batch per channel.
   void Queue(Channel channel, std::span<const std::uint8_t> message);

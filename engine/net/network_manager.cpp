@@ -1,7 +1,7 @@
 #include "engine/net/network_manager.h"
 
 #include "engine/net/network_client.h"
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"

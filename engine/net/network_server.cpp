@@ -4,10 +4,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/net/network_client.h"
 #include "engine/net/network_events.h"
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/net/network_system.h"
 #include "engine/net/password_challenge.h"
 #include "engine/runtime/runtime.h"
@@ -85,7 +85,7 @@ void NetworkServer::Stop() {
   }
   if (transport_) transport_->Flush();
   // Spawned objects go; scene objects stay as plain local objects.
-  for (NetworkIdentity* identity : system_.spawnedObjects()) {
+  for (NetObject* identity : system_.spawnedObjects()) {
     if (!identity->isServer_) continue;
     const bool sceneObject = identity->sceneObject_;
     GameObject& object = identity->gameObject();
@@ -133,7 +133,7 @@ NetworkConnection& NetworkServer::MakeLocalConnection() {
 void NetworkServer::DropLocalConnection() {
   if (!local_) return;
   DestroyObjectsOwnedBy(*local_);
-  for (NetworkIdentity* identity : system_.spawnedObjects()) {
+  for (NetObject* identity : system_.spawnedObjects()) {
     identity->isClient_ = false;
     identity->isLocalPlayer_ = false;
     identity->clientStarted_ = false;
@@ -264,11 +264,11 @@ void NetworkServer::FlushDeltas() {
   for (auto& [id, connection] : remote_) anyReady = anyReady || (connection->ready_ && !connection->closing_);
   NetworkWriter delta;
   NetworkWriter message;
-  for (NetworkIdentity* identity : system_.spawnedObjects()) {
+  for (NetObject* identity : system_.spawnedObjects()) {
     if (!identity->isServer_) continue;
     const auto behaviours = identity->behaviours();
     for (std::size_t i = 0; i < behaviours.size(); ++i) {
-      NetworkBehaviour* behaviour = behaviours[i];
+      NetComponent* behaviour = behaviours[i];
       if (behaviour->syncDirtyBits() == 0) continue;
       if (anyReady && !identity->serverOnly) {
         delta.Clear();
@@ -466,11 +466,11 @@ bool NetworkServer::TakeCommandBudget(NetworkConnection& connection) {
 
 void NetworkServer::HandleCommand(NetworkConnection& connection, const CallMessage& call) {
   if (!TakeCommandBudget(connection)) return;
-  NetworkIdentity* identity = system_.FindObject(call.netId);
+  NetObject* identity = system_.FindObject(call.netId);
   if (!identity) return;  // destroyed meanwhile: quietly dropped
   const auto behaviours = identity->behaviours();
   if (call.component >= behaviours.size()) return Malformed(connection, "a Command for a missing component");
-  NetworkBehaviour& behaviour = *behaviours[call.component];
+  NetComponent& behaviour = *behaviours[call.component];
   std::string name = behaviour.RemoteName(call.hash);
   if (name.empty()) name = HashText(call.hash);
   if (identity->ownerConnectionId_ != connection.connectionId_) {
@@ -482,10 +482,10 @@ void NetworkServer::HandleCommand(NetworkConnection& connection, const CallMessa
   const auto result = behaviour.InvokeRemote(MessageKind::Command, call.hash, call.arguments, &connection);
   --system_.dispatching_;
   switch (result) {
-    case NetworkBehaviour::InvokeResult::Ran: break;
-    case NetworkBehaviour::InvokeResult::UnknownMethod: return Malformed(connection, "an unknown command " + name);
-    case NetworkBehaviour::InvokeResult::WrongKind: return Malformed(connection, name + " is not a command");
-    case NetworkBehaviour::InvokeResult::Malformed: return Malformed(connection, "bad arguments for " + name);
+    case NetComponent::InvokeResult::Ran: break;
+    case NetComponent::InvokeResult::UnknownMethod: return Malformed(connection, "an unknown command " + name);
+    case NetComponent::InvokeResult::WrongKind: return Malformed(connection, name + " is not a command");
+    case NetComponent::InvokeResult::Malformed: return Malformed(connection, "bad arguments for " + name);
   }
 }
 
@@ -498,7 +498,7 @@ void NetworkServer::SpawnSceneObjects() {
     const auto objects = scene->objects();
     for (const auto& object : objects) {
       if (object->destroyRequested()) continue;
-      NetworkIdentity* identity = object->GetComponent<NetworkIdentity>();
+      NetObject* identity = object->GetComponent<NetObject>();
       if (!identity || identity->netId_ != 0) continue;
       identity->sceneObject_ = true;
       identity->netId_ = nextNetId_++;
@@ -510,9 +510,9 @@ void NetworkServer::SpawnSceneObjects() {
 }
 
 bool NetworkServer::Spawn(GameObject& object, NetworkConnection* owner) {
-  NetworkIdentity* identity = object.GetComponent<NetworkIdentity>();
+  NetObject* identity = object.GetComponent<NetObject>();
   if (!identity) {
-    runtime().log().Error("Spawn of " + object.name() + ": it has no NetworkIdentity");
+    runtime().log().Error("Spawn of " + object.name() + ": it has no NetObject");
     return false;
   }
   if (!active_) {
@@ -540,7 +540,7 @@ bool NetworkServer::Spawn(GameObject& object, NetworkConnection* owner) {
   return true;
 }
 
-void NetworkServer::SetOwner(NetworkIdentity& identity, NetworkConnection* owner) {
+void NetworkServer::SetOwner(NetObject& identity, NetworkConnection* owner) {
   if (identity.ownerConnectionId_ >= 0)
     if (NetworkConnection* previous = FindConnection(identity.ownerConnectionId_)) previous->owned_.erase(identity.netId_);
   identity.ownerConnectionId_ = owner ? owner->connectionId_ : -1;
@@ -549,11 +549,11 @@ void NetworkServer::SetOwner(NetworkIdentity& identity, NetworkConnection* owner
   identity.hasAuthority_ = !owner || owner->isLocal_;
 }
 
-void NetworkServer::StartSpawned(NetworkIdentity& identity) {
-  for (NetworkBehaviour* behaviour : identity.behaviours()) behaviour->ClearAllDirtyBits();
+void NetworkServer::StartSpawned(NetObject& identity) {
+  for (NetComponent* behaviour : identity.behaviours()) behaviour->ClearAllDirtyBits();
   if (!identity.serverStarted_) {
     identity.serverStarted_ = true;
-    for (NetworkBehaviour* behaviour : identity.behaviours()) behaviour->OnStartServer();
+    for (NetComponent* behaviour : identity.behaviours()) behaviour->OnStartServer();
   }
   if (localClientActive() && local_->ready_) system_.client().StartLocalCopy(identity);
   if (identity.serverOnly) return;
@@ -561,7 +561,7 @@ void NetworkServer::StartSpawned(NetworkIdentity& identity) {
     if (connection->ready_ && !connection->closing_) SendSpawn(identity, *connection);
 }
 
-void NetworkServer::SendSpawn(NetworkIdentity& identity, NetworkConnection& connection) {
+void NetworkServer::SendSpawn(NetObject& identity, NetworkConnection& connection) {
   SpawnMessage spawn;
   spawn.netId = identity.netId_;
   if (identity.sceneObject_) spawn.flags |= kSpawnSceneObject;
@@ -571,7 +571,7 @@ void NetworkServer::SendSpawn(NetworkIdentity& identity, NetworkConnection& conn
   spawn.position = identity.transform().position();
   spawn.rotation = identity.transform().rotation();
   std::vector<NetworkWriter> states;
-  for (NetworkBehaviour* behaviour : identity.behaviours()) {
+  for (NetComponent* behaviour : identity.behaviours()) {
     states.emplace_back();
     behaviour->OnSerialize(states.back(), true);
   }
@@ -581,7 +581,7 @@ void NetworkServer::SendSpawn(NetworkIdentity& identity, NetworkConnection& conn
   connection.Queue(Channel::Reliable, w.bytes());
 }
 
-void NetworkServer::SendOwner(NetworkIdentity& identity, NetworkConnection& connection) {
+void NetworkServer::SendOwner(NetObject& identity, NetworkConnection& connection) {
   if (connection.isLocal_ || !connection.ready_ || identity.serverOnly) return;
   OwnerMessage owner;
   owner.netId = identity.netId_;
@@ -596,10 +596,10 @@ void NetworkServer::SetClientReady(NetworkConnection& connection) {
   if (connection.ready_ || connection.closing_) return;
   connection.ready_ = true;
   if (connection.isLocal_) {
-    for (NetworkIdentity* identity : system_.spawnedObjects()) system_.client().StartLocalCopy(*identity);
+    for (NetObject* identity : system_.spawnedObjects()) system_.client().StartLocalCopy(*identity);
     return;
   }
-  for (NetworkIdentity* identity : system_.spawnedObjects())
+  for (NetObject* identity : system_.spawnedObjects())
     if (!identity->serverOnly) SendSpawn(*identity, connection);
 }
 
@@ -612,15 +612,15 @@ bool NetworkServer::AddPlayerForConnection(NetworkConnection& connection, GameOb
 }
 
 bool NetworkServer::ReplacePlayerForConnection(NetworkConnection& connection, GameObject& player) {
-  NetworkIdentity* identity = player.GetComponent<NetworkIdentity>();
+  NetObject* identity = player.GetComponent<NetObject>();
   if (!identity) {
-    runtime().log().Error("Player object " + player.name() + " has no NetworkIdentity");
+    runtime().log().Error("Player object " + player.name() + " has no NetObject");
     return false;
   }
   GameObject* previous = connection.playerObject();
   connection.player_ = &player;
   if (previous && previous != &player) {
-    if (NetworkIdentity* old = previous->GetComponent<NetworkIdentity>()) {
+    if (NetObject* old = previous->GetComponent<NetObject>()) {
       old->isLocalPlayer_ = false;
       SendOwner(*old, connection);
     }
@@ -639,18 +639,18 @@ bool NetworkServer::ReplacePlayerForConnection(NetworkConnection& connection, Ga
 void NetworkServer::DestroyObjectsOwnedBy(NetworkConnection& connection) {
   const std::vector<std::uint32_t> owned(connection.owned_.begin(), connection.owned_.end());
   for (std::uint32_t netId : owned)
-    if (NetworkIdentity* identity = system_.FindObject(netId)) Destroy(identity->gameObject());
+    if (NetObject* identity = system_.FindObject(netId)) Destroy(identity->gameObject());
   connection.owned_.clear();
   connection.player_ = nullptr;
 }
 
 void NetworkServer::Destroy(GameObject& object) {
-  NetworkIdentity* identity = object.GetComponent<NetworkIdentity>();
+  NetObject* identity = object.GetComponent<NetObject>();
   if (identity && identity->netId_ != 0 && identity->isServer_) UnSpawn(*identity);
   runtime().Destroy(object);
 }
 
-void NetworkServer::UnSpawn(NetworkIdentity& identity) {
+void NetworkServer::UnSpawn(NetObject& identity) {
   const std::uint32_t netId = identity.netId_;
   if (netId == 0) return;
   if (!identity.serverOnly) {
@@ -663,7 +663,7 @@ void NetworkServer::UnSpawn(NetworkIdentity& identity) {
       owner->owned_.erase(netId);
       if (owner->playerObject() == &identity.gameObject()) owner->player_ = nullptr;
     }
-  for (NetworkBehaviour* behaviour : identity.behaviours()) behaviour->OnNetworkDestroy();
+  for (NetComponent* behaviour : identity.behaviours()) behaviour->OnNetworkDestroy();
   system_.Unregister(netId);
   identity.ResetNetworkState();
 }

@@ -16,7 +16,7 @@
 namespace engine {
 
 class GameObject;
-class NetworkIdentity;
+class NetObject;
 class NetworkSystem;
 class Runtime;
 
@@ -85,8 +85,8 @@ class NetworkServer {
  private:
   friend class NetworkSystem;
   friend class NetworkClient;
-  friend class NetworkBehaviour;
-  friend class NetworkIdentity;
+  friend class NetComponent;
+  friend class NetObject;
 
   Runtime& runtime() const;
   void Poll();
@@ -110,11 +110,11 @@ class NetworkServer {
   void Refuse(NetworkConnection& connection, const std::string& reason);
   void Malformed(NetworkConnection& connection, const std::string& what);
   void Close(NetworkConnection& connection);
-  void StartSpawned(NetworkIdentity& identity);
-  void SendSpawn(NetworkIdentity& identity, NetworkConnection& connection);
-  void SendOwner(NetworkIdentity& identity, NetworkConnection& connection);
-  void SetOwner(NetworkIdentity& identity, NetworkConnection* owner);
-  void UnSpawn(NetworkIdentity& identity);  // removes it from the match and tells clients
+  void StartSpawned(NetObject& identity);
+  void SendSpawn(NetObject& identity, NetworkConnection& connection);
+  void SendOwner(NetObject& identity, NetworkConnection& connection);
+  void SetOwner(NetObject& identity, NetworkConnection* owner);
+  void UnSpawn(NetObject& identity);  // removes it from the match and tells clients
   // Queues `message` to every ready remote client.
   void SendToReady(std::span<const std::uint8_t> message, Channel channel);
   NetworkConnection& MakeLocalConnection();

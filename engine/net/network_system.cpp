@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/net/network_client.h"
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/net/network_server.h"
 #include "engine/runtime/runtime.h"
 
@@ -27,31 +27,31 @@ NetworkSystem& NetworkSystem::Of(Runtime& runtime) {
 
 NetworkSystem* NetworkSystem::Find(const Runtime& runtime) { return runtime.GetSystem<NetworkSystem>(); }
 
-NetworkIdentity* NetworkSystem::FindObject(std::uint32_t netId) const {
+NetObject* NetworkSystem::FindObject(std::uint32_t netId) const {
   auto it = objects_.find(netId);
   if (it == objects_.end()) return nullptr;
-  NetworkIdentity* identity = it->second.get();
+  NetObject* identity = it->second.get();
   return identity && !identity->destroyRequested() ? identity : nullptr;
 }
 
 GameObject* NetworkSystem::FindGameObject(std::uint32_t netId) const {
-  NetworkIdentity* identity = FindObject(netId);
+  NetObject* identity = FindObject(netId);
   return identity ? &identity->gameObject() : nullptr;
 }
 
-std::vector<NetworkIdentity*> NetworkSystem::spawnedObjects() const {
-  std::vector<NetworkIdentity*> out;
+std::vector<NetObject*> NetworkSystem::spawnedObjects() const {
+  std::vector<NetObject*> out;
   out.reserve(objects_.size());
   for (const auto& [id, ref] : objects_)
-    if (NetworkIdentity* identity = ref.get()) out.push_back(identity);
+    if (NetObject* identity = ref.get()) out.push_back(identity);
   return out;
 }
 
 void NetworkSystem::RegisterTemplate(GameObject& original) {
-  if (auto* identity = original.GetComponent<NetworkIdentity>()) {
+  if (auto* identity = original.GetComponent<NetObject>()) {
     identity->SetTemplateName(original.name());
   } else {
-    runtime_->log().Error("Template " + original.name() + " has no NetworkIdentity and cannot be spawned");
+    runtime_->log().Error("Template " + original.name() + " has no NetObject and cannot be spawned");
     return;
   }
   templates_[original.name()] = &original;
@@ -63,11 +63,11 @@ GameObject* NetworkSystem::FindTemplate(const std::string& name) const {
   return runtime_->FindTemplate(name);
 }
 
-void NetworkSystem::Register(NetworkIdentity& identity) { objects_[identity.netId()] = &identity; }
+void NetworkSystem::Register(NetObject& identity) { objects_[identity.netId()] = &identity; }
 
 void NetworkSystem::Unregister(std::uint32_t netId) { objects_.erase(netId); }
 
-void NetworkSystem::IdentityDestroyed(NetworkIdentity& identity) {
+void NetworkSystem::IdentityDestroyed(NetObject& identity) {
   const std::uint32_t netId = identity.netId();
   if (netId == 0) return;
   if (identity.isServer() && server_->active()) {
@@ -75,7 +75,7 @@ void NetworkSystem::IdentityDestroyed(NetworkIdentity& identity) {
     server_->UnSpawn(identity);
     return;
   }
-  for (NetworkBehaviour* behaviour : identity.behaviours()) behaviour->OnNetworkDestroy();
+  for (NetComponent* behaviour : identity.behaviours()) behaviour->OnNetworkDestroy();
   Unregister(netId);
   identity.ResetNetworkState();
 }
@@ -100,8 +100,8 @@ void NetworkSystem::OnNetwork() {
   server_->FlushDeltas();
   // Changes made on a client copy never travel.
   if (!server_->active())
-    for (NetworkIdentity* identity : spawnedObjects())
-      for (NetworkBehaviour* behaviour : identity->behaviours()) behaviour->ClearAllDirtyBits();
+    for (NetObject* identity : spawnedObjects())
+      for (NetComponent* behaviour : identity->behaviours()) behaviour->ClearAllDirtyBits();
   server_->Flush();
   client_->Flush();
 }

@@ -16,7 +16,7 @@ namespace engine {
 class GameObject;
 class NetworkClient;
 class NetworkEvents;
-class NetworkIdentity;
+class NetObject;
 class NetworkServer;
 class Runtime;
 class Scene;
@@ -37,9 +37,9 @@ class NetworkSystem : public System {
   const NetworkClient& client() const { return *client_; }
 
   // A networked object of this runtime by net id (null when unknown or destroyed).
-  NetworkIdentity* FindObject(std::uint32_t netId) const;
+  NetObject* FindObject(std::uint32_t netId) const;
   GameObject* FindGameObject(std::uint32_t netId) const;
-  std::vector<NetworkIdentity*> spawnedObjects() const;
+  std::vector<NetObject*> spawnedObjects() const;
 
   // Templates clients may be asked to spawn, by name (besides the runtime's own templates).
   void RegisterTemplate(GameObject& original);
@@ -58,18 +58,18 @@ class NetworkSystem : public System {
  private:
   friend class NetworkServer;
   friend class NetworkClient;
-  friend class NetworkIdentity;
-  friend class NetworkBehaviour;
+  friend class NetObject;
+  friend class NetComponent;
 
-  void Register(NetworkIdentity& identity);
+  void Register(NetObject& identity);
   void Unregister(std::uint32_t netId);
-  void IdentityDestroyed(NetworkIdentity& identity);
+  void IdentityDestroyed(NetObject& identity);
   bool CheckNewScenes();
 
   Runtime* runtime_;
   std::unique_ptr<NetworkServer> server_;
   std::unique_ptr<NetworkClient> client_;
-  std::map<std::uint32_t, Ref<NetworkIdentity>> objects_;
+  std::map<std::uint32_t, Ref<NetObject>> objects_;
   std::vector<const Scene*> seenScenes_;
   std::map<std::string, Ref<GameObject>> templates_;
   NetworkEvents* events_ = nullptr;

@@ -4,12 +4,12 @@
 // copies follow smoothly, extrapolating with the velocity between updates.
 //
 // Synchronised values: position 1, rotation 2, velocity 4.
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/math.h"
 
 namespace engine {
 
-class NetworkTransform : public NetworkBehaviour {
+class NetworkTransform : public NetComponent {
  public:
   float sendRate = 10;         // updates a second
   float followSpeed = 15;      // how quickly a client copy closes the gap (per second)

@@ -1,15 +1,15 @@
 #include "engine/net/register_net_components.h"
 
 #include "engine/data/fields.h"
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/network_transform.h"
 
 namespace engine {
 
 void RegisterNetComponents() {
-  data::Register<NetworkIdentity>("NetworkIdentity", [](data::Fields<NetworkIdentity>& f) {
-    f.Add("serverOnly", &NetworkIdentity::serverOnly);
+  data::Register<NetObject>("NetObject", [](data::Fields<NetObject>& f) {
+    f.Add("serverOnly", &NetObject::serverOnly);
   });
   data::Register<NetworkTransform>("NetworkTransform", [](data::Fields<NetworkTransform>& f) {
     f.Add("sendRate", &NetworkTransform::sendRate);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
@@ -18,7 +18,7 @@ class AIManager;
 class CharacterSystem;
 class TargetCollector;
 
-class AICharacterController : public engine::NetworkBehaviour {
+class AICharacterController : public engine::NetComponent {
  public:
   std::vector<std::string> TargetTag{"Player"};  // tags of the objects it hunts
   engine::Ref<engine::GameObject> ObjectTarget;  // current prey

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/player_spawner.h"
@@ -15,7 +15,7 @@ namespace borvek {
 float EnemySpawner::Now() const { return static_cast<float>(runtime().time().time()); }
 
 void EnemySpawner::Awake() {
-  if (engine::NetworkIdentity* net = GetComponent<engine::NetworkIdentity>()) net->serverOnly = true;
+  if (engine::NetObject* net = GetComponent<engine::NetObject>()) net->serverOnly = true;
 }
 
 void EnemySpawner::Start() {

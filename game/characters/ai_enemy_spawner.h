@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "engine/data/template_ref.h"
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
 
 namespace borvek {
 
-class EnemySpawner : public engine::NetworkBehaviour {
+class EnemySpawner : public engine::NetComponent {
  public:
   std::vector<engine::TemplateRef<engine::GameObject>> Objectman;
   float TimeSpawn = 3;

@@ -3,7 +3,7 @@
 // copy sends the rotation to the server at the character's sending rate, the server hands it
 // to every client, and the other copies ease between the last two rotations received.
 #include "engine/anim/animator.h"
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
@@ -12,7 +12,7 @@ namespace borvek {
 
 class CharacterSystem;
 
-class CharacterAnimation : public engine::NetworkBehaviour {
+class CharacterAnimation : public engine::NetComponent {
  public:
   CharacterAnimation();
 

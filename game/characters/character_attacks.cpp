@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
 #include "game/characters/fps_ray_active.h"
@@ -69,7 +69,7 @@ void CharacterSystem::PlayIdleSound() { PlayRandomClip(runtime(), Audiosource.ge
 // ---- the server's bounds on a player's attack ----
 
 bool CharacterSystem::IsPlayersOnServer() const {
-  const engine::NetworkIdentity* net = identity();
+  const engine::NetObject* net = identity();
   return net && isServer() && net->ownerConnectionId() >= 0;
 }
 

@@ -2,13 +2,13 @@
 // Food and water of a survival character, beside its CharacterSystem. The server lowers both
 // over time and hurts the character while either is empty; the owning client asks to eat,
 // drink and heal. A creative character keeps its food and water.
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/ref.h"
 #include "game/characters/character_system.h"
 
 namespace borvek {
 
-class CharacterLiving : public engine::NetworkBehaviour {
+class CharacterLiving : public engine::NetComponent {
  public:
   CharacterLiving();
 

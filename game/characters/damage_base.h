@@ -3,11 +3,11 @@
 // explosions), so their hits are credited and the team rule applies.
 #include <string>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 
 namespace borvek {
 
-class DamageBase : public engine::NetworkBehaviour {
+class DamageBase : public engine::NetComponent {
  public:
   std::string OwnerID;    // synchronised, bit 1
   std::string OwnerTeam;  // synchronised, bit 2

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
 #include "engine/net/network_transform.h"

@@ -14,14 +14,14 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/data/template_ref.h"
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
 #include "game/shared/damage_package.h"
 
 namespace borvek {
 
-class DamageManager : public engine::NetworkBehaviour {
+class DamageManager : public engine::NetComponent {
  public:
   DamageManager();
 

@@ -2,14 +2,14 @@
 // Keyboard and mouse front end of the first-person control, on the character: movement and
 // jump every frame, Left Shift sprints, mouse look and fire while the mouse lock allows, F to
 // leave a vehicle and interact, R to reload. Runs on the local player's copy only.
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/ref.h"
 
 namespace borvek {
 
 class FPSController;
 
-class FPSInputController : public engine::NetworkBehaviour {
+class FPSInputController : public engine::NetComponent {
  public:
   engine::Ref<FPSController> fpsControl;
 

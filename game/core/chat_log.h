@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/math.h"
 
 namespace borvek {
 
-class ChatLog : public engine::NetworkBehaviour {
+class ChatLog : public engine::NetComponent {
  public:
   // Only the last lines are kept: the label shows a handful, and a long match must not grow
   // the log (and the text drawn every frame) without end.

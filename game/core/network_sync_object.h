@@ -1,6 +1,6 @@
 #pragma once
 // The one networked object per match that carries the match-wide components.
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 
 namespace borvek {
 
@@ -9,7 +9,7 @@ class ScoreManager;
 class ChatLog;
 class EnvironmentManager;
 
-class NetworkSyncObject : public engine::NetworkBehaviour {
+class NetworkSyncObject : public engine::NetComponent {
  public:
   engine::Ref<PlayersManager> playersManager;
   engine::Ref<ScoreManager> scoreManager;

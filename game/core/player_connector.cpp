@@ -1,6 +1,6 @@
 #include "game/core/player_connector.h"
 
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"
@@ -130,7 +130,7 @@ void PlayerConnector::CmdTellServerMyInfo(std::string id, std::string username, 
 void PlayerConnector::CmdTellServerMyCharacter(engine::Ref<engine::GameObject> player) {
   if (!SendCommand(&PlayerConnector::CmdTellServerMyCharacter, player)) return;
   engine::GameObject* object = player.get();
-  auto* identity = object ? object->GetComponent<engine::NetworkIdentity>() : nullptr;
+  auto* identity = object ? object->GetComponent<engine::NetObject>() : nullptr;
   if (!identity || identity->connectionToClient() != connectionToClient() || !connectionToClient()) {
     engine::LogError("CmdTellServerMyCharacter: refused an object that connection does not own");
     return;

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/math.h"
 
 namespace borvek {
 
-class PlayerConnector : public engine::NetworkBehaviour {
+class PlayerConnector : public engine::NetComponent {
  public:
   engine::Ref<engine::GameObject> PlayingCharacter;  // synchronised, bit 1
   std::uint32_t NetID = 0;

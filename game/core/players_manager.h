@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "game/shared/player_data.h"
 
 namespace borvek {
 
-class PlayersManager : public engine::NetworkBehaviour {
+class PlayersManager : public engine::NetComponent {
  public:
   float VersionCheckDelay = 5.0f;
   std::string PlayersData;  // synchronised, bit 1, hook OnDataChanged

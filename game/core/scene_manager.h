@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 
 namespace borvek {
 
@@ -15,7 +15,7 @@ struct LevelPreset {
 };
 
 // Networked so every copy of a match knows the worlds; it synchronises nothing.
-class SceneManager : public engine::NetworkBehaviour {
+class SceneManager : public engine::NetComponent {
  public:
   std::vector<LevelPreset> LevelPresets;
 };

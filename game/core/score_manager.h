@@ -3,14 +3,14 @@
 // badges on every device, and the score board's shown flag. Sits on the shared sync object.
 #include <string>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/ref.h"
 
 namespace borvek {
 
 class GUIKillBadgeManager;
 
-class ScoreManager : public engine::NetworkBehaviour {
+class ScoreManager : public engine::NetComponent {
  public:
   bool Toggle = false;  // the score board is shown
   engine::Ref<GUIKillBadgeManager> guiBadgeManager;

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/net/network_server.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"

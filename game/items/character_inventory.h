@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/data/template_ref.h"
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
@@ -49,7 +49,7 @@ class ItemList : public std::vector<std::shared_ptr<ItemCollector>> {
   void CopyEntries(const ItemList& other);
 };
 
-class CharacterInventory : public engine::NetworkBehaviour {
+class CharacterInventory : public engine::NetComponent {
  public:
   // No entry list grows past this, whatever a text or a command asks for.
   static constexpr int kMaxEntries = static_cast<int>(kMaxInventoryTextEntries);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/data/template_ref.h"
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/ref.h"
 #include "game/items/death_watch.h"
@@ -17,7 +17,7 @@ namespace borvek {
 class CharacterSystem;
 class ItemBackpack;
 
-class CharacterItemDroper : public engine::NetworkBehaviour {
+class CharacterItemDroper : public engine::NetComponent {
  public:
   CharacterItemDroper();
 

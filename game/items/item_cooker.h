@@ -3,7 +3,7 @@
 // ingredients lying in it into products on a fixed beat, at most one per recipe per check.
 #include <vector>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/ref.h"
 #include "game/items/item_records.h"
 
@@ -11,7 +11,7 @@ namespace borvek {
 
 class CharacterInventory;
 
-class ItemCooker : public engine::NetworkBehaviour {
+class ItemCooker : public engine::NetComponent {
  public:
   engine::Ref<CharacterInventory> inventory;  // the object's own, taken at start
   std::vector<ItemCrafter> ItemMixes;         // in priority order

@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/data/template_ref.h"
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/ref.h"
 #include "game/combat/fps_item_equipment.h"
@@ -16,7 +16,7 @@ namespace borvek {
 class CharacterInventory;
 class CharacterSystem;
 
-class ItemData : public engine::NetworkBehaviour {
+class ItemData : public engine::NetComponent {
  public:
   ItemData();
 

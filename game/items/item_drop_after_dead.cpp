@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/damage_manager.h"
@@ -19,7 +19,7 @@ void ItemDropAfterDead::FillCounts() {
 }
 
 bool ItemDropAfterDead::OnClientCopy() const {
-  const engine::NetworkIdentity* identity = GetComponent<engine::NetworkIdentity>();
+  const engine::NetObject* identity = GetComponent<engine::NetObject>();
   return identity && identity->isSpawned() && !identity->isServer();
 }
 

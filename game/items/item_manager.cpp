@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"
 #include "game/combat/fps_item_placing.h"
@@ -43,7 +43,7 @@ engine::GameObject* ItemManager::PlacedTemplate(const ItemData* entry) const {
 
 void ItemManager::RegisterSpawnable(engine::GameObject& original) {
   GameNetwork* network = Borvek::Get().gameNetwork.get();
-  if (!network || !original.GetComponent<engine::NetworkIdentity>()) return;
+  if (!network || !original.GetComponent<engine::NetObject>()) return;
   const bool listed = std::any_of(network->spawnableTemplates.begin(), network->spawnableTemplates.end(),
                                   [&](const auto& ref) { return ref.name() == original.name(); });
   if (!listed) network->spawnableTemplates.emplace_back(original.name());

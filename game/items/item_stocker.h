@@ -5,7 +5,7 @@
 // box shows the screen and closes it when the player walks away.
 #include <string>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
 
@@ -16,7 +16,7 @@ class CharacterSystem;
 class DamageManager;
 class ObjectPlacing;
 
-class ItemStocker : public engine::NetworkBehaviour {
+class ItemStocker : public engine::NetComponent {
  public:
   // Beyond DistanceLimit by this much, the server stops taking a player's trades with the box.
   static constexpr float kServerReachSlack = 1;

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/data/template_ref.h"
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 
 namespace borvek {
 
 class ItemBackpack;
 
-class LotContainer : public engine::NetworkBehaviour {
+class LotContainer : public engine::NetComponent {
  public:
   LotContainer();
 

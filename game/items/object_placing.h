@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 
 namespace borvek {
 
-class ObjectPlacing : public engine::NetworkBehaviour {
+class ObjectPlacing : public engine::NetComponent {
  public:
   ObjectPlacing();
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/data/template_ref.h"
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/ref.h"
 
 namespace borvek {
@@ -12,7 +12,7 @@ namespace borvek {
 class CharacterSystem;
 class DamageManager;
 
-class SeedUp : public engine::NetworkBehaviour {
+class SeedUp : public engine::NetComponent {
  public:
   float time = 0;      // seconds grown so far
   float TimeSeed = 0;  // template

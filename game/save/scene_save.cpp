@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/settings.h"
 #include "game/characters/character_system.h"
@@ -31,7 +31,7 @@ float NumberOrZero(std::string_view text) {
 
 // A world object that a player built, not one the scene file brings back by itself.
 bool IsPlacedObject(const ObjectPlacing& placing) {
-  const auto* identity = placing.GetComponent<engine::NetworkIdentity>();
+  const auto* identity = placing.GetComponent<engine::NetObject>();
   return !placing.gameObject().isTemplate() && !(identity && identity->isSceneObject());
 }
 
@@ -78,7 +78,7 @@ void AppendPlacedObject(PlacedObjectTexts& texts, const PlacedObjectEntry& entry
 void SceneSave::Start() {
   timeTemp = static_cast<float>(runtime().time().time());
   // A saver that is never networked decides for itself; a networked one loads on the server.
-  if (!GetComponent<engine::NetworkIdentity>()) LevelIsLoaded();
+  if (!GetComponent<engine::NetObject>()) LevelIsLoaded();
 }
 
 void SceneSave::OnStartServer() {

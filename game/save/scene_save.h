@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/math.h"
 
 namespace borvek {
@@ -29,7 +29,7 @@ std::vector<PlacedObjectEntry> ReadPlacedObjects(const PlacedObjectTexts& texts)
 // Appends one object to the four texts.
 void AppendPlacedObject(PlacedObjectTexts& texts, const PlacedObjectEntry& entry);
 
-class SceneSave : public engine::NetworkBehaviour {
+class SceneSave : public engine::NetComponent {
  public:
   bool AutoSave = true;
   float SaveInterval = 3.0f;

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/anim/animator.h"
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/runtime/ref.h"
 
 namespace borvek {
 
 class CharacterSystem;
 
-class DoorFrame : public engine::NetworkBehaviour {
+class DoorFrame : public engine::NetComponent {
  public:
   DoorFrame() = default;
 

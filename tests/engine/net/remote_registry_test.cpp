@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/fnv.h"
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 
 namespace engine::test {
 namespace {
 
-class Calls : public NetworkBehaviour {
+class Calls : public NetComponent {
  public:
   void First() {}
   void Second() {}

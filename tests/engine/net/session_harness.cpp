@@ -94,7 +94,7 @@ Peer& Session::AddPeer(const std::string& name, const ManagerMaker& makeManager)
   runtime.CreateScene("World");
   for (const char* templateName : {"Player", "Crate"}) {
     GameObject& original = runtime.CreateTemplate(templateName);
-    original.AddComponent<NetworkIdentity>();
+    original.AddComponent<NetObject>();
     original.AddComponent<TestActor>();
   }
   GameObject& holder = runtime.CreateObject("Network");

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/net/network_client.h"
 #include "engine/net/network_connection.h"
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
@@ -20,7 +20,7 @@ namespace engine::test {
 
 // A networked component with a value of each kind, a hook, a command, a client call and a
 // targeted call, recording what ran on its copy.
-class TestActor : public NetworkBehaviour {
+class TestActor : public NetComponent {
  public:
   int HP = 100;               // bit 1, hook
   std::string Label;          // bit 2

@@ -235,7 +235,7 @@ TEST(NetSession, ReplacingAPlayerMovesTheLocalPlayer) {
     GameObject* fresh = host.runtime->Instantiate(*host.runtime->FindTemplate("Player"));
     NetworkConnection* connection = host.server().FindConnection(a.client().connectionId());
     ASSERT_TRUE(host.server().ReplacePlayerForConnection(*connection, *fresh));
-    newId = fresh->GetComponent<NetworkIdentity>()->netId();
+    newId = fresh->GetComponent<NetObject>()->netId();
   }
   ASSERT_TRUE(session.Until([&] { return a.player() && a.player()->netId() == newId; }));
   EXPECT_FALSE(a.actor(oldId)->isLocalPlayer());
@@ -365,13 +365,13 @@ TEST(NetSession, SceneObjectsAreMatchedByPathAndServerOnlyOnesStayOff) {
   auto addSceneObjects = [](Peer& peer) {
     Runtime::Scope scope(*peer.runtime);
     GameObject& door = peer.runtime->CreateObject("Door");
-    door.AddComponent<NetworkIdentity>();
+    door.AddComponent<NetObject>();
     door.AddComponent<TestActor>();
     GameObject& twin = peer.runtime->CreateObject("Door");  // same name: told apart by order
-    twin.AddComponent<NetworkIdentity>();
+    twin.AddComponent<NetObject>();
     twin.AddComponent<TestActor>().Label = "twin";
     GameObject& secret = peer.runtime->CreateObject("Secret");
-    secret.AddComponent<NetworkIdentity>().serverOnly = true;
+    secret.AddComponent<NetObject>().serverOnly = true;
   };
   Peer& host = session.AddPeer("host");
   addSceneObjects(host);
@@ -388,7 +388,7 @@ TEST(NetSession, SceneObjectsAreMatchedByPathAndServerOnlyOnesStayOff) {
   for (TestActor* actor : host.actors())
     if (actor->Label == "twin") hostTwin = &actor->gameObject();
   ASSERT_NE(hostTwin, nullptr);
-  const std::uint32_t twinId = hostTwin->GetComponent<NetworkIdentity>()->netId();
+  const std::uint32_t twinId = hostTwin->GetComponent<NetObject>()->netId();
   ASSERT_NE(twinId, 0u);
   ASSERT_TRUE(session.Until([&] { return a.actor(twinId) != nullptr; }));
   EXPECT_EQ(a.actor(twinId)->Label, "twin");
@@ -418,7 +418,7 @@ TEST(NetSession, ClientsLoadTheOnlineScene) {
   Session session;
   auto arena = [](Runtime& runtime) {
     GameObject& gate = runtime.CreateObject("Gate");
-    gate.AddComponent<NetworkIdentity>();
+    gate.AddComponent<NetObject>();
     gate.AddComponent<TestActor>();
   };
   Peer& host = session.AddPeer("host");
@@ -443,16 +443,16 @@ TEST(NetSession, ClientsLoadTheOnlineScene) {
   EXPECT_EQ(a.runtime->activeSceneName(), "Arena");
   GameObject* gate = a.runtime->Find("Gate");
   ASSERT_NE(gate, nullptr);
-  EXPECT_NE(gate->GetComponent<NetworkIdentity>()->netId(), 0u);
-  EXPECT_EQ(gate->GetComponent<NetworkIdentity>()->netId(),
-            host.runtime->Find("Gate")->GetComponent<NetworkIdentity>()->netId());
+  EXPECT_NE(gate->GetComponent<NetObject>()->netId(), 0u);
+  EXPECT_EQ(gate->GetComponent<NetObject>()->netId(),
+            host.runtime->Find("Gate")->GetComponent<NetObject>()->netId());
 }
 
 TEST(NetSession, UnspawnedNetworkedComponentsActLocally) {
   Runtime runtime;
   Runtime::Scope scope(runtime);
   GameObject& object = runtime.CreateObject("Loose");
-  object.AddComponent<NetworkIdentity>();
+  object.AddComponent<NetObject>();
   TestActor& actor = object.AddComponent<TestActor>();
   actor.CmdSetLabel("local");
   actor.RpcPing(1);
@@ -467,7 +467,7 @@ TEST(NetSession, TransformFollowsTheServersMotion) {
   for (Peer* peer : {&host, &a}) {
     Runtime::Scope scope(*peer->runtime);
     GameObject& ball = peer->runtime->CreateTemplate("Ball");
-    ball.AddComponent<NetworkIdentity>();
+    ball.AddComponent<NetObject>();
     ball.AddComponent<NetworkTransform>().sendRate = 20;
   }
   GameObject* ball = nullptr;
@@ -476,7 +476,7 @@ TEST(NetSession, TransformFollowsTheServersMotion) {
     ball = host.runtime->Instantiate(*host.runtime->FindTemplate("Ball"));
     ASSERT_TRUE(host.server().Spawn(*ball));
   }
-  const std::uint32_t id = ball->GetComponent<NetworkIdentity>()->netId();
+  const std::uint32_t id = ball->GetComponent<NetObject>()->netId();
   ASSERT_TRUE(session.Until([&] { return a.network().FindGameObject(id) != nullptr; }));
   // The server moves it along x; the client copy follows.
   ASSERT_TRUE(session.Until([&] {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/network_behaviour.h"
-#include "engine/net/network_identity.h"
+#include "engine/net/net_component.h"
+#include "engine/net/net_object.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ namespace {
 
 // A base with nine values (bits 1 … 256, a hook on the first) and a derived class appending
 // three (bits 512, 1024, 2048) with its own mask.
-class Health : public NetworkBehaviour {
+class Health : public NetComponent {
  public:
   int HP = 100, HPmax = 100, Armor = 0, Armormax = 100;
   std::string Team, ID, UserID, UserName, LastHitByID;

@@ -46,7 +46,7 @@ inline void DressAIWorld(engine::Runtime& runtime, engine::GameObject& character
   agent.AddComponent<NavAgent>().DistanceLimit = 2;
 
   engine::GameObject& zombie = runtime.CreateTemplate("Zombie");
-  zombie.AddComponent<engine::NetworkIdentity>();
+  zombie.AddComponent<engine::NetObject>();
   auto& capsule = zombie.AddComponent<engine::CharacterController>();
   capsule.center = {0, 0.9f, 0};
   capsule.height = 1.8f;

@@ -23,7 +23,7 @@ class SpawnerMatch : public ::testing::Test {
       engine::GameObject& box = runtime.CreateObject("Zombie Spawner");
       box.transform().SetPosition(kSpawner);
       box.transform().SetLocalScale({8, 1, 8});
-      box.AddComponent<engine::NetworkIdentity>();
+      box.AddComponent<engine::NetObject>();
       auto& spawner = box.AddComponent<EnemySpawner>();
       spawner.Objectman = {engine::TemplateRef<engine::GameObject>("Zombie")};
       spawner.TimeSpawn = 1;

@@ -48,7 +48,7 @@ Peer& CharacterMatch::AddPeer(const std::string& name) {
   runtime.CreateScene("World");
 
   engine::GameObject& character = runtime.CreateTemplate("Character");
-  character.AddComponent<engine::NetworkIdentity>();
+  character.AddComponent<engine::NetObject>();
   character.AddComponent<CharacterMotor>();
   auto& probe = character.AddComponent<ProbeCharacter>();
   probe.DeadReplacement = engine::TemplateRef<engine::GameObject>("Body");
@@ -61,9 +61,9 @@ Peer& CharacterMatch::AddPeer(const std::string& name) {
 
   engine::GameObject& body = runtime.CreateTemplate("Body");
   runtime.CreateObjectIn(runtime.templateScene(), "Model", &body.transform());
-  runtime.CreateTemplate("Backpack").AddComponent<engine::NetworkIdentity>();
+  runtime.CreateTemplate("Backpack").AddComponent<engine::NetObject>();
   engine::GameObject& sync = runtime.CreateTemplate("Sync");
-  sync.AddComponent<engine::NetworkIdentity>();
+  sync.AddComponent<engine::NetObject>();
   sync.AddComponent<PlayersManager>();
   sync.AddComponent<NetworkSyncObject>();
 

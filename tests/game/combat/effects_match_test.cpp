@@ -63,7 +63,7 @@ void DressWorld(engine::Runtime& runtime, engine::GameObject& character) {
   tool.Force1 = 2;
   tool.Force2 = 1;
   engine::GameObject& grenade = runtime.CreateTemplate("GrenadeThrown");
-  grenade.AddComponent<engine::NetworkIdentity>();
+  grenade.AddComponent<engine::NetObject>();
   Projectile& fuse = grenade.AddComponent<Projectile>();
   fuse.Duration = kFuse;
   fuse.Spawn = engine::TemplateRef<engine::GameObject>("Blast");
@@ -86,10 +86,10 @@ void DressWorld(engine::Runtime& runtime, engine::GameObject& character) {
   managers.SetActive(false);
   ItemManager& items = managers.AddComponent<ItemManager>();
   engine::GameObject& grenadeKind = runtime.CreateTemplate("Grenade");
-  grenadeKind.AddComponent<engine::NetworkIdentity>();
+  grenadeKind.AddComponent<engine::NetObject>();
   grenadeKind.AddComponent<ItemData>().ItemFPS = engine::TemplateRef<FPSItemEquipment>("GrenadeView");
   engine::GameObject& rifleKind = runtime.CreateTemplate("Rifle");
-  rifleKind.AddComponent<engine::NetworkIdentity>();
+  rifleKind.AddComponent<engine::NetObject>();
   rifleKind.AddComponent<ItemData>().ItemEquip = engine::TemplateRef<engine::GameObject>("RifleShown");
   items.ItemsList = {engine::TemplateRef<ItemData>("Grenade"), engine::TemplateRef<ItemData>("Rifle")};
   managers.SetActive(true);

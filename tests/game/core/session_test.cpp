@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/network_client.h"
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
 #include "game/characters/player_spawner.h"

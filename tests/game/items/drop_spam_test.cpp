@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/net/network_system.h"
 #include "game/core/game_network.h"
 #include "game/items/character_inventory.h"

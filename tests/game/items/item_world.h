@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/runtime/runtime.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_data.h"
@@ -36,7 +36,7 @@ class ItemWorld {
 
   ItemData& MakeKind(const std::string& name, bool stack) {
     engine::GameObject& original = runtime.CreateTemplate(name);
-    original.AddComponent<engine::NetworkIdentity>();
+    original.AddComponent<engine::NetObject>();
     auto& item = original.AddComponent<ItemData>();
     item.ItemName = name;
     item.Stack = stack;

@@ -48,13 +48,13 @@ void DressWorld(engine::Runtime& runtime, engine::GameObject& character) {
   engine::GameObject& wallView = runtime.CreateTemplate("WallView");
   wallView.AddComponent<FPSItemPlacing>().Item = engine::TemplateRef<engine::GameObject>("WallPlaced");
   engine::GameObject& wall = runtime.CreateTemplate("WallPlaced");
-  wall.AddComponent<engine::NetworkIdentity>();
+  wall.AddComponent<engine::NetObject>();
   wall.AddComponent<ObjectPlacing>();
   wall.AddComponent<ReadyProbe>();
   engine::GameObject& grenadeView = runtime.CreateTemplate("GrenadeView");
   grenadeView.AddComponent<FPSItemThrow>().Item = engine::TemplateRef<engine::GameObject>("GrenadeThrown");
   engine::GameObject& grenade = runtime.CreateTemplate("GrenadeThrown");
-  grenade.AddComponent<engine::NetworkIdentity>();
+  grenade.AddComponent<engine::NetObject>();
   grenade.AddComponent<DamageBase>();
   grenade.AddComponent<engine::SphereCollider>();
   grenade.AddComponent<engine::Rigidbody>().useGravity = false;
@@ -66,7 +66,7 @@ void DressWorld(engine::Runtime& runtime, engine::GameObject& character) {
   ItemManager& items = managers.AddComponent<ItemManager>();
   for (const auto& [name, view] : kinds) {
     engine::GameObject& kind = runtime.CreateTemplate(name);
-    kind.AddComponent<engine::NetworkIdentity>();
+    kind.AddComponent<engine::NetObject>();
     ItemData& item = kind.AddComponent<ItemData>();
     item.ItemName = name;
     if (!view.empty()) item.ItemFPS = engine::TemplateRef<FPSItemEquipment>(view);

@@ -35,7 +35,7 @@ class DoorMatch : public ::testing::Test {
     match.dress = [](engine::Runtime& runtime, engine::GameObject& character) {
       character.AddComponent<FPSRayActive>();
       engine::GameObject& door = runtime.CreateTemplate("Door");
-      door.AddComponent<engine::NetworkIdentity>();
+      door.AddComponent<engine::NetObject>();
       door.AddComponent<engine::BoxCollider>().size = {1, 2, 1};
       door.AddComponent<engine::Animator>();
       door.AddComponent<DoorFrame>();

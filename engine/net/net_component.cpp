@@ -1,85 +1,85 @@
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/net/network_client.h"
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine {
 
-NetworkBehaviour::NetworkBehaviour(const NetworkBehaviour& other) : Component(other), remote_(other.remote_) {}
+NetComponent::NetComponent(const NetComponent& other) : Component(other), remote_(other.remote_) {}
 
-NetworkBehaviour& NetworkBehaviour::operator=(const NetworkBehaviour& other) {
+NetComponent& NetComponent::operator=(const NetComponent& other) {
   Component::operator=(other);
   remote_ = other.remote_;
   return *this;
 }
 
-NetworkIdentity* NetworkBehaviour::identity() const { return GetComponent<NetworkIdentity>(); }
+NetObject* NetComponent::identity() const { return GetComponent<NetObject>(); }
 
-std::uint32_t NetworkBehaviour::netId() const {
-  NetworkIdentity* id = identity();
+std::uint32_t NetComponent::netId() const {
+  NetObject* id = identity();
   return id ? id->netId() : 0;
 }
-bool NetworkBehaviour::isServer() const {
-  NetworkIdentity* id = identity();
+bool NetComponent::isServer() const {
+  NetObject* id = identity();
   return id && id->isServer();
 }
-bool NetworkBehaviour::isClient() const {
-  NetworkIdentity* id = identity();
+bool NetComponent::isClient() const {
+  NetObject* id = identity();
   return id && id->isClient();
 }
-bool NetworkBehaviour::isLocalPlayer() const {
-  NetworkIdentity* id = identity();
+bool NetComponent::isLocalPlayer() const {
+  NetObject* id = identity();
   return id && id->isLocalPlayer();
 }
-bool NetworkBehaviour::hasAuthority() const {
-  NetworkIdentity* id = identity();
+bool NetComponent::hasAuthority() const {
+  NetObject* id = identity();
   return id && id->hasAuthority();
 }
-NetworkConnection* NetworkBehaviour::connectionToClient() const {
-  NetworkIdentity* id = identity();
+NetworkConnection* NetComponent::connectionToClient() const {
+  NetObject* id = identity();
   return id ? id->connectionToClient() : nullptr;
 }
-NetworkConnection* NetworkBehaviour::connectionToServer() const {
+NetworkConnection* NetComponent::connectionToServer() const {
   NetworkSystem* sys = system();
   return sys ? sys->client().connection() : nullptr;
 }
-bool NetworkBehaviour::localClientActive() const {
+bool NetComponent::localClientActive() const {
   NetworkSystem* sys = system();
   return sys && sys->server().localClientActive();
 }
 
-NetworkSystem* NetworkBehaviour::system() const { return NetworkSystem::Find(runtime()); }
+NetworkSystem* NetComponent::system() const { return NetworkSystem::Find(runtime()); }
 
-void NetworkBehaviour::OnSerialize(NetworkWriter&, bool) {}
-void NetworkBehaviour::OnDeserialize(NetworkReader&, bool) {}
+void NetComponent::OnSerialize(NetworkWriter&, bool) {}
+void NetComponent::OnDeserialize(NetworkReader&, bool) {}
 
-int NetworkBehaviour::componentIndex() const {
-  const auto all = gameObject().GetComponents<NetworkBehaviour>();
+int NetComponent::componentIndex() const {
+  const auto all = gameObject().GetComponents<NetComponent>();
   for (std::size_t i = 0; i < all.size(); ++i)
     if (all[i] == this) return static_cast<int>(i);
   return -1;
 }
 
-void NetworkBehaviour::HashCollision(const std::string& earlier, const std::string& later, std::uint32_t hash) {
+void NetComponent::HashCollision(const std::string& earlier, const std::string& later, std::uint32_t hash) {
   // A fault of the code, not of input: stop at the first run that meets it.
   std::fprintf(stderr, "fatal: remote calls '%s' and '%s' have the same name hash 0x%08x; rename one\n",
                earlier.c_str(), later.c_str(), hash);
   std::abort();
 }
 
-std::string NetworkBehaviour::RemoteName(std::uint32_t hash) const {
+std::string NetComponent::RemoteName(std::uint32_t hash) const {
   for (const auto& entry : remote_)
     if (entry.hash == hash) return entry.name;
   return {};
 }
 
-NetworkBehaviour::InvokeResult NetworkBehaviour::InvokeRemote(MessageKind kind, std::uint32_t hash,
+NetComponent::InvokeResult NetComponent::InvokeRemote(MessageKind kind, std::uint32_t hash,
                                                               std::span<const std::uint8_t> arguments,
                                                               NetworkConnection* connection) {
   for (const auto& entry : remote_) {
@@ -93,7 +93,7 @@ NetworkBehaviour::InvokeResult NetworkBehaviour::InvokeRemote(MessageKind kind, 
   return InvokeResult::UnknownMethod;
 }
 
-void NetworkBehaviour::EncodeCall(const RemoteMethod& method, const ArgsWriter& writeArgs, NetworkWriter& out) const {
+void NetComponent::EncodeCall(const RemoteMethod& method, const ArgsWriter& writeArgs, NetworkWriter& out) const {
   NetworkWriter args;
   writeArgs(args);
   CallMessage call;
@@ -105,12 +105,12 @@ void NetworkBehaviour::EncodeCall(const RemoteMethod& method, const ArgsWriter& 
   WriteMessage(out, call);
 }
 
-bool NetworkBehaviour::RouteCommand(const RemoteMethod* method, const ArgsWriter& writeArgs) {
+bool NetComponent::RouteCommand(const RemoteMethod* method, const ArgsWriter& writeArgs) {
   if (!method) {
     runtime().log().Error("Command on " + gameObject().name() + " is not registered");
     return false;
   }
-  NetworkIdentity* id = identity();
+  NetObject* id = identity();
   if (!id || id->netId() == 0) return true;  // not networked: a plain local call
   if (id->isServer()) return true;           // the server (or host) runs it directly
   NetworkSystem* sys = system();
@@ -126,12 +126,12 @@ bool NetworkBehaviour::RouteCommand(const RemoteMethod* method, const ArgsWriter
   return false;
 }
 
-bool NetworkBehaviour::RouteClientCall(const RemoteMethod* method, const ArgsWriter& writeArgs) {
+bool NetComponent::RouteClientCall(const RemoteMethod* method, const ArgsWriter& writeArgs) {
   if (!method) {
     runtime().log().Error("Client call on " + gameObject().name() + " is not registered");
     return false;
   }
-  NetworkIdentity* id = identity();
+  NetObject* id = identity();
   if (!id || id->netId() == 0) return true;
   NetworkSystem* sys = system();
   if (!sys) return true;
@@ -149,13 +149,13 @@ bool NetworkBehaviour::RouteClientCall(const RemoteMethod* method, const ArgsWri
   return false;
 }
 
-bool NetworkBehaviour::RouteTargetCall(const RemoteMethod* method, NetworkConnection* target,
+bool NetComponent::RouteTargetCall(const RemoteMethod* method, NetworkConnection* target,
                                        const ArgsWriter& writeArgs) {
   if (!method) {
     runtime().log().Error("Targeted call on " + gameObject().name() + " is not registered");
     return false;
   }
-  NetworkIdentity* id = identity();
+  NetObject* id = identity();
   if (!id || id->netId() == 0) return true;
   NetworkSystem* sys = system();
   if (!sys) return true;
@@ -182,18 +182,18 @@ bool NetworkBehaviour::RouteTargetCall(const RemoteMethod* method, NetworkConnec
 
 namespace net_detail {
 
-NetworkIdentity* FindIdentity(std::uint32_t netId) {
+NetObject* FindIdentity(std::uint32_t netId) {
   Runtime* runtime = Runtime::Current();
   if (!runtime) return nullptr;
   NetworkSystem* system = NetworkSystem::Find(*runtime);
   return system ? system->FindObject(netId) : nullptr;
 }
 
-GameObject* ObjectOf(NetworkIdentity* identity) { return identity ? &identity->gameObject() : nullptr; }
+GameObject* ObjectOf(NetObject* identity) { return identity ? &identity->gameObject() : nullptr; }
 
 std::uint32_t NetIdOf(const GameObject* object) {
   if (!object) return 0;
-  NetworkIdentity* identity = object->GetComponent<NetworkIdentity>();
+  NetObject* identity = object->GetComponent<NetObject>();
   return identity ? identity->netId() : 0;
 }
 

@@ -6,7 +6,7 @@
 // class continues the numbering after its base. OnSerialize / OnDeserialize write and read
 // every value of one class level, the derived class calling its base first:
 //
-//   class Crate : public engine::NetworkBehaviour {
+//   class Crate : public engine::NetComponent {
 //    public:
 //     int HP = 100;            // bit 1, hook OnHPChanged
 //     std::string Owner;       // bit 2
@@ -71,16 +71,16 @@
 namespace engine {
 
 class NetworkConnection;
-class NetworkIdentity;
+class NetObject;
 class NetworkSystem;
 
-class NetworkBehaviour : public Component {
+class NetComponent : public Component {
  public:
-  NetworkBehaviour() = default;
-  NetworkBehaviour(const NetworkBehaviour& other);
-  NetworkBehaviour& operator=(const NetworkBehaviour& other);
+  NetComponent() = default;
+  NetComponent(const NetComponent& other);
+  NetComponent& operator=(const NetComponent& other);
 
-  NetworkIdentity* identity() const;
+  NetObject* identity() const;
   std::uint32_t netId() const;
   bool isServer() const;
   bool isClient() const;
@@ -186,7 +186,7 @@ class NetworkBehaviour : public Component {
     Channel channel = Channel::Reliable;
     const std::type_info* methodType = nullptr;
     std::array<unsigned char, 32> key{};
-    std::function<bool(NetworkBehaviour&, NetworkReader&, NetworkConnection*)> invoke;
+    std::function<bool(NetComponent&, NetworkReader&, NetworkConnection*)> invoke;
   };
 
   template <class P, class A>
@@ -209,7 +209,7 @@ class NetworkBehaviour : public Component {
     entry.channel = channel;
     entry.methodType = &typeid(M);
     std::memcpy(entry.key.data(), &method, sizeof(M));
-    entry.invoke = [method, kind](NetworkBehaviour& self, NetworkReader& r, NetworkConnection* conn) -> bool {
+    entry.invoke = [method, kind](NetComponent& self, NetworkReader& r, NetworkConnection* conn) -> bool {
       auto& target = static_cast<C&>(self);
       (void)kind;
       (void)conn;
@@ -273,7 +273,7 @@ class NetworkBehaviour : public Component {
   Transient<std::uint64_t> hookGuard_;
 };
 
-// Writes one class level's synchronised values (see NetworkBehaviour).
+// Writes one class level's synchronised values (see NetComponent).
 class SyncWriter {
  public:
   SyncWriter(NetworkWriter& writer, bool initialState, std::uint64_t dirtyBits, std::uint64_t firstBit, int count)
@@ -296,7 +296,7 @@ class SyncWriter {
   std::uint64_t mask_ = 0;
 };
 
-// Reads one class level's synchronised values (see NetworkBehaviour).
+// Reads one class level's synchronised values (see NetComponent).
 class SyncReader {
  public:
   SyncReader(NetworkReader& reader, bool initialState, std::uint64_t firstBit)

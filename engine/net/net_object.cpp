@@ -1,24 +1,24 @@
-#include "engine/net/network_identity.h"
+#include "engine/net/net_object.h"
 
 #include "engine/net/fnv.h"
-#include "engine/net/network_behaviour.h"
+#include "engine/net/net_component.h"
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine {
 
-NetworkIdentity::NetworkIdentity(const NetworkIdentity& other)
+NetObject::NetObject(const NetObject& other)
     : Component(other), serverOnly(other.serverOnly), templateName_(other.templateName_) {}
 
-NetworkIdentity& NetworkIdentity::operator=(const NetworkIdentity& other) {
+NetObject& NetObject::operator=(const NetObject& other) {
   Component::operator=(other);
   serverOnly = other.serverOnly;
   templateName_ = other.templateName_;
   return *this;
 }
 
-std::uint32_t NetworkIdentity::templateId() const { return templateName_.empty() ? 0 : Fnv1a32(templateName_); }
+std::uint32_t NetObject::templateId() const { return templateName_.empty() ? 0 : Fnv1a32(templateName_); }
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string Step(const GameObject& object, const std::vector<GameObject*>& sibli
 
 }  // namespace
 
-std::string NetworkIdentity::ScenePath() const {
+std::string NetObject::ScenePath() const {
   std::string path;
   const Transform* at = &gameObject().transform();
   while (at) {
@@ -52,20 +52,20 @@ std::string NetworkIdentity::ScenePath() const {
   return path;
 }
 
-NetworkConnection* NetworkIdentity::connectionToClient() const {
+NetworkConnection* NetObject::connectionToClient() const {
   if (ownerConnectionId_ < 0 || !isServer_) return nullptr;
   NetworkSystem* system = NetworkSystem::Find(runtime());
   return system ? system->server().FindConnection(ownerConnectionId_) : nullptr;
 }
 
-std::vector<NetworkBehaviour*> NetworkIdentity::behaviours() const { return gameObject().GetComponents<NetworkBehaviour>(); }
+std::vector<NetComponent*> NetObject::behaviours() const { return gameObject().GetComponents<NetComponent>(); }
 
-void NetworkIdentity::OnDestroy() {
+void NetObject::OnDestroy() {
   if (netId_ == 0) return;
   if (NetworkSystem* system = NetworkSystem::Find(runtime())) system->IdentityDestroyed(*this);
 }
 
-void NetworkIdentity::ResetNetworkState() {
+void NetObject::ResetNetworkState() {
   netId_ = 0;
   ownerConnectionId_ = -1;
   isServer_ = false;

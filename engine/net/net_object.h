@@ -15,18 +15,18 @@
 
 namespace engine {
 
-class NetworkBehaviour;
+class NetComponent;
 class NetworkConnection;
 class NetworkSystem;
 
-class NetworkIdentity : public Component {
+class NetObject : public Component {
  public:
   // Set on the object or template: exists on the server only; clients deactivate their copy.
   bool serverOnly = false;
 
-  NetworkIdentity() = default;
-  NetworkIdentity(const NetworkIdentity& other);
-  NetworkIdentity& operator=(const NetworkIdentity& other);
+  NetObject() = default;
+  NetObject(const NetObject& other);
+  NetObject& operator=(const NetObject& other);
 
   std::uint32_t netId() const { return netId_; }
   bool isSpawned() const { return netId_ != 0; }
@@ -45,7 +45,7 @@ class NetworkIdentity : public Component {
   NetworkConnection* connectionToClient() const;
   int ownerConnectionId() const { return ownerConnectionId_; }
   // The networked components of this object, in component order.
-  std::vector<NetworkBehaviour*> behaviours() const;
+  std::vector<NetComponent*> behaviours() const;
 
   void OnDestroy() override;
 
