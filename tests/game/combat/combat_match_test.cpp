@@ -253,6 +253,47 @@ TEST_F(CombatMatch, TheServerHoldsRawShotsToTheRifleBoShows) {
   }
 }
 
+TEST_F(CombatMatch, TheServerHoldsAFloodOfShotsToTheRiflesRate) {
+  ASSERT_TRUE(StepUntil(All(), [&] { return Shows(host, boId) == "Rifle"; }, 3));
+  const float fireRate = Held<FPSWeaponEquipment>(bo)->FireRate;
+  const int component = bo.With([&] { return bo.playing()->componentIndex(); });
+  const int lots = 1000000;
+  host.With([&] {
+    Character(host, annId)->NetworkHPmax(lots);
+    Character(host, annId)->NetworkHP(lots);
+    return 0;
+  });
+  StepFor(All(), 0.1f);
+  engine::NetworkWriter args;
+  engine::NetWriteValue(args, kBoAt + Vector3(0, 1.6f, 0));
+  engine::NetWriteValue(args, std::vector<Vector3>{Vector3(0, 0, -1)});
+  engine::NetWriteValue(args, 15);
+  engine::NetWriteValue(args, 150.0f);
+  engine::NetWriteValue(args, std::uint8_t{1});
+  engine::NetWriteValue(args, std::string());
+  engine::NetWriteValue(args, std::string());
+  // 200 shots in one second: 60 frames, three or four shots a frame.
+  int sent = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    const int due = (frame + 1) * 200 / 60;
+    bo.With([&] {
+      for (; sent < due; ++sent) test::SendRawCommand(bo, boId, component, "CmddoDamage", args);
+      return 0;
+    });
+    StepFor(All(), 1.0f / 60);
+  }
+  ASSERT_EQ(sent, 200);
+  StepFor(All(), 0.5f);
+  const int lost = lots - HP(host, annId);
+  ASSERT_EQ(lost % 37, 0) << "head shots only";
+  const int applied = lost / 37;
+  const int most = static_cast<int>(std::ceil(CharacterSystem::kFireRateMargin / fireRate + CharacterSystem::kShotBurst));
+  EXPECT_GE(applied, static_cast<int>(1 / fireRate)) << "honest shots at the rate pass";
+  EXPECT_LE(applied, most) << "the rifle fires every " << fireRate << " s";
+  EXPECT_EQ(HP(ann, annId), HP(host, annId)) << "the owner's copy agrees";
+  EXPECT_TRUE(bo.With([&] { return bo.playing() != nullptr; })) << "Bo's session goes on";
+}
+
 TEST_F(CombatMatch, TheServerRefusesPlacingsBeyondTheToolsReachAndHugeItemData) {
   std::string floorId;
   host.With([&] {
