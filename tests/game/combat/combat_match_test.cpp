@@ -38,7 +38,7 @@ const Vector3 kBoAt{0, 0, 3};
 
 class CombatMatch : public test::ThreePlayerMatch {
  protected:
-  CombatMatch() : ThreePlayerMatch(true) {
+  explicit CombatMatch(bool dedicated = false) : ThreePlayerMatch(true, dedicated) {
     StepFor(All(), 0.5f);  // the saves come back first
     boId = bo.playing()->netId();
     Stand(ann, kAnnAt);
@@ -105,36 +105,51 @@ class CombatMatch : public test::ThreePlayerMatch {
     return test::NetworkedItems<ObjectPlacing>(peer, name);
   }
 
+  // Ann shoots Bo's head with no spread.
+  void ShootBosHead() {
+    auto* rifle = Held<FPSWeaponEquipment>(ann);
+    ASSERT_NE(rifle, nullptr) << "the survivor starts with the rifle in hand";
+    rifle->Spread = 0;
+    const int before = HP(host, boId);
+    ann.With([&] {
+      rifle->Trigger();
+      rifle->OnTriggerRelease();
+      return 0;
+    });
+    EXPECT_EQ(rifle->Ammo, 29);
+    ASSERT_TRUE(StepUntil(All(), [&] {
+      for (Peer* peer : All())
+        if (HP(*peer, boId) != before - 37) return false;
+      return true;
+    })) << "15 x 2.5 = 37 on every copy";
+    const std::string annPlayerId = Character(host, annId)->ID;
+    for (Peer* peer : All()) EXPECT_EQ(Character(*peer, boId)->LastHitByID, annPlayerId);
+    EXPECT_TRUE(ann.With([&] { return rifle->GetComponent<Crosshair>()->HitShowing(); }));
+    for (Peer* other : {&host, &bo}) {
+      if (!other->playing()) continue;  // a headless host shows nobody's crosshair
+      auto* held = other->With([&] { return other->playing()->inventory->FPSEquipment.get(); });
+      ASSERT_NE(held, nullptr);
+      EXPECT_FALSE(other->With([&] { return held->GetComponent<Crosshair>()->HitShowing(); }));
+    }
+    StepFor(All(), 0.3f);
+    EXPECT_FALSE(ann.With([&] { return rifle->GetComponent<Crosshair>()->HitShowing(); })) << "0.2 s only";
+  }
+
   std::uint32_t boId = 0;
 };
 
-TEST_F(CombatMatch, AShotAtBosHeadHurtsHimByTheHeadZoneOnEveryCopyAndMarksOnlyAnnsCrosshair) {
-  auto* rifle = Held<FPSWeaponEquipment>(ann);
-  ASSERT_NE(rifle, nullptr) << "the survivor starts with the rifle in hand";
-  rifle->Spread = 0;
-  const int before = HP(host, boId);
-  ann.With([&] {
-    rifle->Trigger();
-    rifle->OnTriggerRelease();
-    return 0;
-  });
-  EXPECT_EQ(rifle->Ammo, 29);
-  ASSERT_TRUE(StepUntil(All(), [&] {
-    for (Peer* peer : All())
-      if (HP(*peer, boId) != before - 37) return false;
-    return true;
-  })) << "15 x 2.5 = 37 on every copy";
-  const std::string annPlayerId = Character(host, annId)->ID;
-  for (Peer* peer : All()) EXPECT_EQ(Character(*peer, boId)->LastHitByID, annPlayerId);
-  EXPECT_TRUE(ann.With([&] { return rifle->GetComponent<Crosshair>()->HitShowing(); }));
-  for (Peer* other : {&host, &bo}) {
-    auto* held = other->With([&] { return other->playing()->inventory->FPSEquipment.get(); });
-    ASSERT_NE(held, nullptr);
-    EXPECT_FALSE(other->With([&] { return held->GetComponent<Crosshair>()->HitShowing(); }));
-  }
-  StepFor(All(), 0.3f);
-  EXPECT_FALSE(ann.With([&] { return rifle->GetComponent<Crosshair>()->HitShowing(); })) << "0.2 s only";
+class HeadlessCombatMatch : public CombatMatch {
+ protected:
+  HeadlessCombatMatch() : CombatMatch(true) {}
+};
+
+TEST_F(CombatMatch, AShotAtBosHeadHurtsHimByTheHeadZoneOnEveryCopyAndMarksOnlyAnnsCrosshair) { ShootBosHead(); }
+
+TEST_F(HeadlessCombatMatch, AShotAtBosHeadHurtsHimByTheHeadZoneOnEveryCopyOfAHeadlessHost) {
+  EXPECT_EQ(host.playing(), nullptr) << "the host has no player of its own";
+  ShootBosHead();
 }
+
 
 TEST_F(CombatMatch, AZombiesBiteLowersAPlayersHealth) {
   const int before = HP(host, boId);
