@@ -83,6 +83,34 @@ def diagonal_cross(size, gap, colour):
     return pixel
 
 
+def solid(colour):
+    def pixel(x, y):
+        return colour
+
+    return pixel
+
+
+def framed(width, height, colour, edge):
+    def pixel(x, y):
+        return edge if x in (0, width - 1) or y in (0, height - 1) else colour
+
+    return pixel
+
+
+def disc(size, colour, mark=None):
+    centre = (size - 1) / 2
+
+    def pixel(x, y):
+        dx, dy = abs(x - centre), abs(y - centre)
+        if math.hypot(dx, dy) > size / 2 - 1:
+            return (0, 0, 0, 0)
+        if mark and mark(dx, dy):
+            return (255, 255, 255, 255)
+        return colour
+
+    return pixel
+
+
 def main():
     os.makedirs(os.path.join(ROOT, "sounds"), exist_ok=True)
     os.makedirs(os.path.join(ROOT, "pictures"), exist_ok=True)
@@ -96,6 +124,14 @@ def main():
     write_png("crosshair.png", 33, 33, cross(33, 5, 2, (255, 255, 255, 220)))
     write_png("crosshair_zoom.png", 65, 65, cross(65, 3, 1, (255, 255, 255, 230), ring=30))
     write_png("crosshair_hit.png", 33, 33, diagonal_cross(33, 6, (255, 60, 40, 255)))
+    # Health, food and water slots of the head-up display.
+    write_png("hud_bg.png", 100, 30, framed(100, 30, (20, 20, 20, 170), (230, 230, 230, 200)))
+    write_png("hud_bar_health.png", 4, 4, solid((200, 40, 40, 230)))
+    write_png("hud_bar_food.png", 4, 4, solid((210, 150, 40, 230)))
+    write_png("hud_bar_water.png", 4, 4, solid((50, 130, 220, 230)))
+    write_png("hud_icon_health.png", 50, 50, disc(50, (200, 40, 40, 255), lambda dx, dy: (dx < 4 and dy < 15) or (dy < 4 and dx < 15)))
+    write_png("hud_icon_food.png", 50, 50, disc(50, (210, 150, 40, 255), lambda dx, dy: math.hypot(dx, dy) < 10))
+    write_png("hud_icon_water.png", 50, 50, disc(50, (50, 130, 220, 255), lambda dx, dy: dx < 8 - dy / 3 and dy < 14))
 
 
 if __name__ == "__main__":

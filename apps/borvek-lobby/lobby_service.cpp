@@ -1,6 +1,8 @@
 #include "apps/borvek-lobby/lobby_service.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sodium.h>
 
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/borvek-lobby/json_body.h"
+#include "apps/borvek-lobby/name_filter.h"
 #include "apps/borvek-lobby/password_checks.h"
 
 namespace borvek::lobby {
@@ -26,6 +29,10 @@ constexpr std::size_t kMaxFilter = 64;
 constexpr int kMaxSize = 64;
 constexpr int kMaxPageSize = 100;
 constexpr int kDefaultPageSize = 50;
+constexpr std::size_t kWorkers = 256;
+constexpr int kReadTimeoutSeconds = 2;  // longest wait for each piece of a request
+constexpr int kKeepAliveSeconds = 2;  // longest silence between kept-alive requests
+constexpr std::size_t kKeepAliveRequests = 100;
 
 using nlohmann::json;
 
@@ -50,13 +57,6 @@ bool ParseId(const std::string& text, std::uint64_t& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
-bool PrintableName(const std::string& name) {
-  for (unsigned char c : name) {
-    if (c < 0x20 || c == 0x7F) return false;
-  }
-  return true;
-}
-
 // Host names, IPv4 and IPv6 literals.
 bool PlausibleAddress(const std::string& address) {
   for (unsigned char c : address) {
@@ -72,7 +72,8 @@ bool PlausibleAddress(const std::string& address) {
 struct LobbyService::Impl {
   explicit Impl(LobbyOptions opts)
       : options(std::move(opts)),
-        book(options.clock, options.expiry, options.maxMatches),
+        book(options.clock, options.expiry, options.maxMatches,
+             AddressLimits{options.matchesPerAddress, options.createsPerMinute}),
         passwords(options.passwordChecks, options.passwordWait) {
     book.SetExpiryListener([this](std::uint64_t id, const std::string& name) {
       Log("match " + std::to_string(id) + " \"" + name + "\" expired");
@@ -107,10 +108,18 @@ struct LobbyService::Impl {
                        body->Text("address", match.address, 0, kMaxAddress, false) &&
                        body->Number("port", match.port, 1, 65535, true);
     if (!valid) return Refuse(res, 400, body->reason());
-    if (!PrintableName(match.name)) return Refuse(res, 400, "name must not hold control characters");
+    if (!DisplayableName(match.name)) {
+      return Refuse(res, 400, "name must not hold control or text-direction characters");
+    }
     if (!PlausibleAddress(match.address)) return Refuse(res, 400, "address is not a host name or IP address");
     // A host that leaves its address empty is reached where its request came from.
     if (match.address.empty()) match.address = req.remote_addr;
+    // Before the password's hash: a flood of private creations must not cost its work.
+    switch (book.TakeCreation(req.remote_addr)) {
+      case CreationTurn::Granted: break;
+      case CreationTurn::TooManyLive: return Refuse(res, 429, "too many matches from your address");
+      case CreationTurn::TooFast: return Refuse(res, 429, "too many matches created, try again in a minute");
+    }
     if (!password.empty()) {
       PasswordHash hashed = passwords.Hash(password);
       sodium_memzero(password.data(), password.size());
@@ -123,7 +132,7 @@ struct LobbyService::Impl {
                                 (match.passwordHash.empty() ? "" : " (private)");
     const std::string address = match.address;
     const int port = match.port;
-    auto created = book.Add(std::move(match));
+    auto created = book.Add(std::move(match), req.remote_addr);
     if (!created) return Refuse(res, 503, "too many matches");
     Log("match " + std::to_string(created->id) + " " + summary);
     Answer(res, 201, json{{"id", created->id}, {"token", created->token}, {"address", address}, {"port", port}});
@@ -159,12 +168,16 @@ struct LobbyService::Impl {
     if (!match) return Refuse(res, 404, "no such match");
     if (match->isPrivate()) {
       if (password.empty()) return Refuse(res, 403, "password required");
-      if (!book.MayCheckPassword(id)) return Refuse(res, 429, "too many wrong passwords, try again later");
+      if (!book.TakePasswordGuess(id, req.remote_addr)) {
+        return Refuse(res, 429, "too many wrong passwords, try again later");
+      }
       const PasswordOutcome outcome = passwords.Verify(match->passwordHash, password);
       sodium_memzero(password.data(), password.size());
+      if (outcome == PasswordOutcome::Match || outcome == PasswordOutcome::Busy) {
+        book.ReturnPasswordGuess(id, req.remote_addr);
+      }
       if (outcome == PasswordOutcome::Busy) return Refuse(res, 503, "busy, try again");
       if (outcome != PasswordOutcome::Match) {
-        book.NoteWrongPassword(id);
         Log("match " + std::to_string(id) + ": wrong password from " + req.remote_addr);
         return Refuse(res, 403, "wrong password");
       }
@@ -219,9 +232,29 @@ struct LobbyService::Impl {
     server->set_socket_options([](socket_t sock) {
       int yes = 1;
       setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+      // Accepted sockets inherit it: an answer written in pieces must not wait for the
+      // client's delayed acknowledgement (some 40 ms per kept-alive request).
+      setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+      // A connection that never sends a byte is not handed to a worker for this long.
+      int deferSeconds = kReadTimeoutSeconds;
+      setsockopt(sock, IPPROTO_TCP, TCP_DEFER_ACCEPT, &deferSeconds, sizeof deferSeconds);
     });
-    server->set_read_timeout(5, 0);
-    server->set_write_timeout(5, 0);
+    // The library's pool blocks a worker on every open connection, idle or slow, so the pool is
+    // sized well past what a handful of clients can hold and the waits are short.
+    server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server->set_keep_alive_timeout(kKeepAliveSeconds);
+    server->set_keep_alive_max_count(kKeepAliveRequests);
+    // The library inflates a compressed body before it checks the body's size, so 16 KB of gzip
+    // would become 16 MiB here; no client of ours compresses, so refuse it before reading.
+    server->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+      const std::string encoding = req.get_header_value("Content-Encoding");
+      if (encoding.empty() || encoding == "identity") return httplib::Server::HandlerResponse::Unhandled;
+      res.set_header("Connection", "close");  // the unread body must not be taken for a request
+      Refuse(res, 415, "compressed bodies are not accepted");
+      return httplib::Server::HandlerResponse::Handled;
+    });
+    server->set_read_timeout(kReadTimeoutSeconds, 0);
+    server->set_write_timeout(kReadTimeoutSeconds, 0);
     server->Post("/matches", [this](const httplib::Request& q, httplib::Response& r) { Create(q, r); });
     server->Get("/matches", [this](const httplib::Request& q, httplib::Response& r) { List(q, r); });
     server->Post(R"(/matches/([^/]+)/join)", [this](const httplib::Request& q, httplib::Response& r) { Join(q, r); });

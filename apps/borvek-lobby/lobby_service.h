@@ -8,7 +8,8 @@
 //   DELETE /matches/{id}            {token}           → {} or 403
 //
 // Every refusal answers {reason}: 400 malformed, 403 wrong token or password, 404 unknown match,
-// 429 a private match locked for a while after repeated wrong passwords, 503 password work or
+// 429 a private match locked for a while after repeated wrong passwords from the caller's
+// address, or the address holding or having just created too many matches; 503 password work or
 // match count at its bound. Passwords are kept only as salted hashes and never written
 // to the log or to an answer.
 #include <chrono>
@@ -31,6 +32,9 @@ struct LobbyOptions {
   int passwordChecks = 4;  // password hashes or checks running at once
   std::chrono::milliseconds passwordWait{2000};  // longest wait for a turn before answering 503
   std::size_t maxMatches = 4096;
+  // One address (a host, or many behind one router) must not take the whole book.
+  std::size_t matchesPerAddress = 16;
+  int createsPerMinute = 30;
   LobbyClock clock;  // the steady clock when empty
   std::function<void(std::string_view)> log;  // stderr when empty
 };

@@ -28,15 +28,36 @@ bool SameToken(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-MatchBook::MatchBook(LobbyClock clock, std::chrono::seconds expiry, std::size_t capacity)
-    : clock_(std::move(clock)), expiry_(expiry), capacity_(capacity) {
+MatchBook::MatchBook(LobbyClock clock, std::chrono::seconds expiry, std::size_t capacity, AddressLimits limits)
+    : clock_(std::move(clock)), expiry_(expiry), capacity_(capacity), limits_(limits) {
   if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
 }
 
-std::optional<CreatedMatch> MatchBook::Add(NewMatch match) {
+CreationTurn MatchBook::TakeCreation(const std::string& creator) {
+  std::lock_guard lock(mutex_);
+  DropExpiredLocked();
+  auto live = liveByCreator_.find(creator);
+  if (live != liveByCreator_.end() && live->second >= limits_.liveMatches) return CreationTurn::TooManyLive;
+  const auto now = clock_();
+  constexpr std::chrono::minutes kMinute{1};
+  // Forget addresses whose minute is over, so the table stays as small as the callers of a minute.
+  std::erase_if(creations_, [&](const auto& c) { return now - c.second.since >= kMinute; });
+  Creations& mine = creations_.try_emplace(creator, Creations{0, now}).first->second;
+  if (mine.taken >= limits_.createsPerMinute) return CreationTurn::TooFast;
+  ++mine.taken;
+  return CreationTurn::Granted;
+}
+
+std::optional<CreatedMatch> MatchBook::Add(NewMatch match, const std::string& creator) {
   std::lock_guard lock(mutex_);
   DropExpiredLocked();
   if (matches_.size() >= capacity_) return std::nullopt;
+  std::size_t& live = liveByCreator_[creator];
+  if (live >= limits_.liveMatches) {
+    if (live == 0) liveByCreator_.erase(creator);
+    return std::nullopt;
+  }
+  ++live;
   Entry entry;
   entry.view.id = FreshIdLocked();
   entry.view.name = std::move(match.name);
@@ -48,6 +69,7 @@ std::optional<CreatedMatch> MatchBook::Add(NewMatch match) {
   entry.token = RandomToken();
   entry.sequence = nextSequence_++;
   entry.lastBeat = clock_();
+  entry.creator = creator;
   CreatedMatch created{entry.view.id, entry.token};
   matches_.emplace(entry.view.id, std::move(entry));
   return created;
@@ -92,7 +114,7 @@ OwnerAccess MatchBook::Remove(std::uint64_t id, const std::string& token) {
   std::lock_guard lock(mutex_);
   DropExpiredLocked();
   OwnerAccess access = CheckOwnerLocked(id, token);
-  if (access == OwnerAccess::Done) matches_.erase(id);
+  if (access == OwnerAccess::Done) EraseLocked(matches_.find(id));
   return access;
 }
 
@@ -102,26 +124,33 @@ std::size_t MatchBook::count() {
   return matches_.size();
 }
 
-bool MatchBook::MayCheckPassword(std::uint64_t id) {
+bool MatchBook::TakePasswordGuess(std::uint64_t id, const std::string& address) {
   std::lock_guard lock(mutex_);
   auto it = matches_.find(id);
   if (it == matches_.end()) return true;
-  Entry& entry = it->second;
-  if (clock_() - entry.wrongSince >= kWrongPasswordWindow) entry.wrongPasswords = 0;
-  return entry.wrongPasswords < kWrongPasswordsPerWindow;
+  auto& guesses = it->second.guesses;
+  const auto now = clock_();
+  auto found = guesses.find(address);
+  if (found == guesses.end()) {
+    if (guesses.size() >= kGuessingAddressesPerMatch) {
+      std::erase_if(guesses, [&](const auto& g) { return now - g.second.since >= kWrongPasswordWindow; });
+      if (guesses.size() >= kGuessingAddressesPerMatch) return false;
+    }
+    found = guesses.emplace(address, Entry::Guesses{0, now}).first;
+  }
+  Entry::Guesses& mine = found->second;
+  if (now - mine.since >= kWrongPasswordWindow) mine = {0, now};
+  if (mine.taken >= kWrongPasswordsPerWindow) return false;
+  ++mine.taken;
+  return true;
 }
 
-void MatchBook::NoteWrongPassword(std::uint64_t id) {
+void MatchBook::ReturnPasswordGuess(std::uint64_t id, const std::string& address) {
   std::lock_guard lock(mutex_);
   auto it = matches_.find(id);
   if (it == matches_.end()) return;
-  Entry& entry = it->second;
-  const auto now = clock_();
-  if (entry.wrongPasswords == 0 || now - entry.wrongSince >= kWrongPasswordWindow) {
-    entry.wrongPasswords = 0;
-    entry.wrongSince = now;
-  }
-  ++entry.wrongPasswords;
+  auto found = it->second.guesses.find(address);
+  if (found != it->second.guesses.end() && found->second.taken > 0) --found->second.taken;
 }
 
 void MatchBook::DropExpiredLocked() {
@@ -129,11 +158,17 @@ void MatchBook::DropExpiredLocked() {
   for (auto it = matches_.begin(); it != matches_.end();) {
     if (now - it->second.lastBeat > expiry_) {
       if (onExpired_) onExpired_(it->first, it->second.view.name);
-      it = matches_.erase(it);
+      EraseLocked(it++);
     } else {
       ++it;
     }
   }
+}
+
+void MatchBook::EraseLocked(std::map<std::uint64_t, Entry>::iterator it) {
+  auto live = liveByCreator_.find(it->second.creator);
+  if (live != liveByCreator_.end() && --live->second == 0) liveByCreator_.erase(live);
+  matches_.erase(it);
 }
 
 std::uint64_t MatchBook::FreshIdLocked() const {

@@ -44,12 +44,22 @@ struct CreatedMatch {
 
 enum class OwnerAccess { Done, NoSuchMatch, WrongToken };
 
+// Whether an address may create a match now.
+enum class CreationTurn { Granted, TooManyLive, TooFast };
+
+struct AddressLimits {
+  std::size_t liveMatches = 16;
+  int createsPerMinute = 30;
+};
+
 class MatchBook {
  public:
-  MatchBook(LobbyClock clock, std::chrono::seconds expiry, std::size_t capacity);
+  MatchBook(LobbyClock clock, std::chrono::seconds expiry, std::size_t capacity, AddressLimits limits = {});
 
-  // Nothing when the book is full.
-  std::optional<CreatedMatch> Add(NewMatch match);
+  // Takes one of `creator`'s creations for this minute, before any costly work on the request.
+  CreationTurn TakeCreation(const std::string& creator);
+  // Nothing when the book is full or `creator` holds its share of it.
+  std::optional<CreatedMatch> Add(NewMatch match, const std::string& creator);
   // Advertised matches whose name holds `filter` (case folded), in creation order.
   std::vector<MatchView> List(int page, int pageSize, const std::string& filter);
   std::optional<MatchView> Find(std::uint64_t id);
@@ -58,10 +68,12 @@ class MatchBook {
   OwnerAccess Remove(std::uint64_t id, const std::string& token);
   std::size_t count();
 
-  // Guessing guard for private matches: after a few wrong passwords within a short window the
-  // match takes no password for the rest of it. False when a check must not run now.
-  bool MayCheckPassword(std::uint64_t id);
-  void NoteWrongPassword(std::uint64_t id);
+  // Guessing guard for private matches, per match and calling address so a guesser locks out
+  // only itself: each address has a few guesses within a short window. A guess is taken before
+  // its check, so guesses sent at once cannot pass the limit; false when none is left.
+  bool TakePasswordGuess(std::uint64_t id, const std::string& address);
+  // A right password (or a check that never ran) gives its guess back.
+  void ReturnPasswordGuess(std::uint64_t id, const std::string& address);
   static constexpr int kWrongPasswordsPerWindow = 5;
   static constexpr std::chrono::seconds kWrongPasswordWindow{10};
 
@@ -76,11 +88,18 @@ class MatchBook {
     std::string token;
     std::uint64_t sequence = 0;
     std::chrono::steady_clock::time_point lastBeat;
-    int wrongPasswords = 0;  // within the window that started at wrongSince
-    std::chrono::steady_clock::time_point wrongSince;
+    struct Guesses {
+      int taken = 0;  // within the window that started at `since`
+      std::chrono::steady_clock::time_point since;
+    };
+    std::map<std::string, Guesses> guesses;  // by calling address
+    std::string creator;  // the address that created it
   };
+  // Bounds the guard's memory when many addresses guess at one match.
+  static constexpr std::size_t kGuessingAddressesPerMatch = 256;
 
   void DropExpiredLocked();
+  void EraseLocked(std::map<std::uint64_t, Entry>::iterator it);
   std::uint64_t FreshIdLocked() const;
   OwnerAccess CheckOwnerLocked(std::uint64_t id, const std::string& token) const;
 
@@ -89,6 +108,13 @@ class MatchBook {
   std::size_t capacity_;
   std::mutex mutex_;
   std::map<std::uint64_t, Entry> matches_;
+  AddressLimits limits_;
+  std::map<std::string, std::size_t> liveByCreator_;
+  struct Creations {
+    int taken = 0;  // within the minute that started at `since`
+    std::chrono::steady_clock::time_point since;
+  };
+  std::map<std::string, Creations> creations_;
   std::uint64_t nextSequence_ = 1;
   std::function<void(std::uint64_t, const std::string&)> onExpired_;
 };

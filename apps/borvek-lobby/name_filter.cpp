@@ -36,6 +36,19 @@ std::u32string Folded(std::string_view text) {
 
 }  // namespace
 
+bool DisplayableName(std::string_view name) {
+  for (std::size_t i = 0; i < name.size();) {
+    const engine::utf8::CodePoint c = engine::utf8::DecodeAt(name, i);
+    i += c.length;
+    if (!c.valid) continue;  // compared as a byte by the filter; the JSON reader refuses it anyway
+    const char32_t v = c.value;
+    const bool control = v < 0x20 || (v >= 0x7F && v <= 0x9F);
+    const bool direction = v == 0x200E || v == 0x200F || (v >= 0x202A && v <= 0x202E) || (v >= 0x2066 && v <= 0x2069);
+    if (control || direction) return false;
+  }
+  return true;
+}
+
 bool NameMatchesFilter(std::string_view name, std::string_view filter) {
   if (filter.empty()) return true;
   return Folded(name).find(Folded(filter)) != std::u32string::npos;

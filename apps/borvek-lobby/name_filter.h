@@ -8,4 +8,8 @@ namespace borvek::lobby {
 // UTF-8 compare as they are.
 bool NameMatchesFilter(std::string_view name, std::string_view filter);
 
+// False when `name` holds a control character (C0, DEL or C1) or a mark that changes the text's
+// direction: written to a log or a list, those could make a line read as something else.
+bool DisplayableName(std::string_view name);
+
 }  // namespace borvek::lobby

@@ -142,7 +142,7 @@ std::string UsageText() {
          "                    users can read it in the process list, so prefer one of:\n"
          "  --password-file FILE  the match password from the first line of FILE\n"
          "                    (without either, the environment variable BORVEK_PASSWORD)\n"
-         "  --verbose         also print the player table whenever it changes\n"
+         "  --verbose         also print the player table whenever it changes, and each save a host writes\n"
          "  --input-script FILE  play scripted key and mouse input (JSON)\n"
          "  --help            show this text\n";
 }

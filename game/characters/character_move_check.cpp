@@ -78,6 +78,15 @@ bool CharacterSystem::AcceptOwnerMove(const engine::Vector3& position) {
   return false;
 }
 
+void CharacterSystem::ExpectMoveTo(const engine::Vector3& position) {
+  if (!engine::math::IsFinite(position) || !InsideWorld(position)) return;
+  MoveCheck& check = *moveCheck_;
+  check.started = true;
+  check.position = position;
+  check.time = runtime().time().time();
+  transform().SetPosition(position);
+}
+
 void CharacterSystem::TargetPutBack(engine::NetworkConnection* target, engine::Vector3 position) {
   if (!SendTargetCall(&CharacterSystem::TargetPutBack, target, position)) return;
   if (!engine::math::IsFinite(position) || !InsideWorld(position)) return;

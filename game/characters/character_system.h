@@ -153,6 +153,9 @@ class CharacterSystem : public DamageManager {
   void TargetPutBack(engine::NetworkConnection* target, engine::Vector3 position);
   // Server: the owner's next move may go anywhere in the world (the server moved it itself).
   void AllowNextMove() { moveCheck_->started = false; }
+  // Server: the owner is about to jump to `position` (its save was sent to it); moves are
+  // measured from there.
+  void ExpectMoveTo(const engine::Vector3& position);
 
   // How far an owner's move may go (character_move_check.cpp): what the motor reaches at its
   // top speed (sprinting) or falling, since the last move taken, times kMoveMargin plus

@@ -11,6 +11,7 @@
 #include "game/items/item_manager.h"
 #include "game/save/player_save.h"
 #include "game/shared/borvek.h"
+#include "game/ui/character_hud_canvas.h"
 #include "game/ui/popup.h"
 
 namespace borvek {
@@ -41,7 +42,7 @@ void BorvekManager::Awake() {
   r.popup = Single<Popup>(rt);
   r.sceneManager = Single<SceneManager>(rt);
   r.aiManager = Single<AIManager>(rt);
-  r.Hud = nullptr;
+  r.Hud = Single<CharacterHUDCanvas>(rt);
   r.ShortManager = nullptr;
   r.GameKeyVersion = GameKeyVersion;
 }

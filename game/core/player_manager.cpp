@@ -7,12 +7,23 @@
 #include "game/characters/character_manager.h"
 #include "game/characters/character_system.h"
 #include "game/characters/player_spawner.h"
+#include "game/characters/mouse_lock.h"
 #include "game/characters/watch_camera.h"
 #include "game/save/player_save.h"
 #include "game/shared/borvek.h"
 #include "game/shared/user_id.h"
+#include "game/ui/character_hud_canvas.h"
 
 namespace borvek {
+
+namespace {
+constexpr const char* kAfterDeadPage = "Afterdead";
+
+void CloseAfterDeadPage() {
+  CharacterHUDCanvas* hud = Borvek::Get().Hud.get();
+  if (hud && hud->IsPanelOpened(kAfterDeadPage)) hud->ClosePanelByName(kAfterDeadPage);
+}
+}  // namespace
 
 void PlayerManager::Start() {
   savePlayerTemp = SavePlayer;
@@ -42,20 +53,33 @@ void PlayerManager::OnPlaying() {
         timeTemp = now;
         if (SavePlayer && save->HasAppliedSave(character)) character->SaveCharacterData();
       }
+      if (save) CloseAfterDeadPage();
+      if (afterDeadShown) {
+        afterDeadShown = false;
+        MouseLock::SetMouseLocked(true);  // back in play: the view takes the mouse again
+      }
       timeAlivetmp = now;
       respawnRequested = false;
     } else {
-      // With AskForRespawn the after-death panel of the head-up display offers the revival.
       if (AutoRespawn) {
         respawnTimer = timeAlivetmp + AutoRespawnDelay - now;
         // One request per death: the answer takes a round trip to arrive.
         if (now > timeAlivetmp + AutoRespawnDelay && !respawnRequested) {
           respawnRequested = true;
           Respawn(-1);
+          CloseAfterDeadPage();
           char seconds[32];
           std::snprintf(seconds, sizeof seconds, "%g", runtime().time().timeSinceLevelLoad());
           engine::LogInfo(std::string("Chaacter respawned (") + seconds + ")");
         }
+      }
+      // The after-death page of the head-up display offers the revival (or counts it down).
+      // Not again once the revival is asked for: its answer takes a round trip.
+      if (AskForRespawn && !respawnRequested) {
+        MouseLock::SetMouseLocked(false);
+        afterDeadShown = true;
+        CharacterHUDCanvas* hud = Borvek::Get().Hud.get();
+        if (hud && !hud->IsPanelOpened(kAfterDeadPage)) hud->OpenPanelByName(kAfterDeadPage);
       }
     }
   }

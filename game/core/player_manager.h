@@ -26,6 +26,7 @@ class PlayerManager : public engine::Component {
   float timeAlivetmp = 0;
   float respawnTimer = 0;
   bool respawnRequested = false;  // one revival request per death
+  bool afterDeadShown = false;    // the after-death page freed the mouse
 
   void Start() override;
   void Update() override { OnPlaying(); }

@@ -287,7 +287,13 @@ std::string PlayerSave::GetDataFromServer(const std::string& hasKey, CharacterSy
   }
   PlayerSaveData data = ReadData(own);
   // Health, food and water are the server's; the owner takes the rest from the answer.
-  if (asking.inventory && asking.HP >= 1) ApplyNeeds(data, asking);
+  if (asking.inventory && asking.HP >= 1) {
+    ApplyNeeds(data, asking);
+    // The owner jumps to the saved place when the answer comes: the server's move check must
+    // measure from there, or it puts the character back at its spawn point.
+    std::optional<engine::Vector3> position = ReadPositionText(data.Position);
+    if (position && !BelowWorldFloor(*position)) asking.ExpectMoveTo(*position);
+  }
   return WriteSaveText(data);
 }
 

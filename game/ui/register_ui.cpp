@@ -4,9 +4,12 @@
 
 #include "engine/data/fields.h"
 #include "game/services/ads_controller.h"
+#include "game/ui/after_dead_hud.h"
 #include "game/ui/button_call.h"
 #include "game/ui/character_creator.h"
 #include "game/ui/character_creator_canvas.h"
+#include "game/ui/character_hud.h"
+#include "game/ui/character_hud_canvas.h"
 #include "game/ui/game_menus.h"
 #include "game/ui/gui_game_room.h"
 #include "game/ui/interface_effects.h"
@@ -16,6 +19,7 @@
 #include "game/ui/panel_instance.h"
 #include "game/ui/panels_manager.h"
 #include "game/ui/popup.h"
+#include "game/ui/value_bar.h"
 
 namespace borvek {
 
@@ -191,6 +195,33 @@ void RegisterEffects() {
   Register<ImageFalse>("ImageFalse", [](auto& f) { f.Add("buti", &ImageFalse::buti); });
 }
 
+void RegisterHud() {
+  using engine::data::Register;
+  Register<ValueBar>("ValueBar", [](auto& f) {
+    f.Add("Bar", &ValueBar::Bar);
+    f.Add("BarBG", &ValueBar::BarBG);
+    f.Add("Value", &ValueBar::Value);
+    f.Add("ValueMax", &ValueBar::ValueMax);
+    f.Add("ValueText", &ValueBar::ValueText);
+    f.Add("CustomText", &ValueBar::CustomText);
+  });
+  Register<CharacterHUD>("CharacterHUD", [](auto& f) {
+    f.Add("Icon_HP", &CharacterHUD::Icon_HPFile);
+    f.Add("Icon_Armor", &CharacterHUD::Icon_ArmorFile);
+    f.Add("Icon_Food", &CharacterHUD::Icon_FoodFile);
+    f.Add("Icon_Water", &CharacterHUD::Icon_WaterFile);
+    f.Add("Bg", &CharacterHUD::BgFile);
+    f.Add("Bar_Food", &CharacterHUD::Bar_FoodFile);
+    f.Add("Bar_Water", &CharacterHUD::Bar_WaterFile);
+    f.Add("Bar_Health", &CharacterHUD::Bar_HealthFile);
+  });
+  Register<CharacterHUDCanvas>("CharacterHUDCanvas", [](auto& f) { f.template Inherit<PanelsManager>(); });
+  Register<AfterDeadHUD>("AfterDeadHUD", [](auto& f) {
+    f.Add("SpawnText", &AfterDeadHUD::SpawnText);
+    f.Add("SpawnButton", &AfterDeadHUD::SpawnButton);
+  });
+}
+
 }  // namespace
 
 void RegisterUiComponents() {
@@ -202,6 +233,7 @@ void RegisterUiComponents() {
     RegisterMatchList();
     RegisterGameMenus();
     RegisterEffects();
+    RegisterHud();
   });
 }
 

@@ -66,7 +66,7 @@ TEST_F(Faults, AHostKilledMidSaveStartsAgainFromTheLastCompleteSave) {
   Step("start a host and two clients that never stand still");
   GameProcess& host = StartHost(LanHost());
   GameProcess& anna = StartClient("Anna", "walk_on.json", hostPort_);
-  GameProcess& boris = StartClient("Boris", "walk_on.json", hostPort_);
+  GameProcess& boris = StartClient("Boris", "walk_away.json", hostPort_);
   ASSERT_TRUE(WaitForTable(host, {"Anna", "Boris"}, kJoin, true));
   std::optional<SaveLine> first = WaitForSave(host, "Anna", kSaveBeat + kJoin);
   ASSERT_TRUE(first);

@@ -23,6 +23,9 @@ class MatchList : public ::testing::Test {
     options.host = "127.0.0.1";
     options.port = 0;
     options.log = [](std::string_view) {};
+    // Sixty hosts of one test all call from 127.0.0.1.
+    options.matchesPerAddress = 100;
+    options.createsPerMinute = 100;
     service = std::make_unique<borvek::lobby::LobbyService>(options);
     ASSERT_TRUE(service->Start());
     url = "http://127.0.0.1:" + std::to_string(service->port());
