@@ -279,6 +279,7 @@ TEST_F(CombatMatch, TheServerHoldsAFloodOfShotsToTheRiflesRate) {
     return 0;
   });
   StepFor(All(), 0.1f);
+  host.rt.log().ClearCapture();
   engine::NetworkWriter args;
   engine::NetWriteValue(args, kBoAt + Vector3(0, 1.6f, 0));
   engine::NetWriteValue(args, std::vector<Vector3>{Vector3(0, 0, -1)});
@@ -306,6 +307,11 @@ TEST_F(CombatMatch, TheServerHoldsAFloodOfShotsToTheRiflesRate) {
   EXPECT_GE(applied, static_cast<int>(1 / fireRate)) << "honest shots at the rate pass";
   EXPECT_LE(applied, most) << "the rifle fires every " << fireRate << " s";
   EXPECT_EQ(HP(ann, annId), HP(host, annId)) << "the owner's copy agrees";
+  int dropLines = 0;
+  for (const engine::LogLine& line : host.rt.log().captured())
+    dropLines += line.text.find("dropped: faster than it can fire") != std::string::npos;
+  EXPECT_GE(dropLines, 1);
+  EXPECT_LE(dropLines, 2) << "a line a second at most";
   EXPECT_TRUE(bo.With([&] { return bo.playing() != nullptr; })) << "Bo's session goes on";
 }
 
