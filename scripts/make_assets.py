@@ -119,6 +119,8 @@ def main():
     write_wav("rifle_reload_done.wav", clicks([0.0, 0.08], 0.2, 3))
     write_wav("axe_swing.wav", noise_burst(0.3, 9, 4, 0.08))
     write_wav("placed.wav", noise_burst(0.2, 30, 5, 0.15, 0.6, 140))
+    write_wav("grenade_throw.wav", noise_burst(0.25, 14, 6, 0.05))
+    write_wav("grenade_explosion.wav", noise_burst(0.9, 5, 7, 0.12, 0.5, 45))
     write_png("crosshair.png", 33, 33, cross(33, 5, 2, (255, 255, 255, 220)))
     write_png("crosshair_zoom.png", 65, 65, cross(65, 3, 1, (255, 255, 255, 230), ring=30))
     write_png("crosshair_hit.png", 33, 33, diagonal_cross(33, 6, (255, 60, 40, 255)))

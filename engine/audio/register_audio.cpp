@@ -12,6 +12,7 @@ void RegisterAudioComponents() {
                                return AudioClip::LoadWav(path);
                              }});
   data::Register<AudioSource>("AudioSource", [](data::Fields<AudioSource>& f) {
+    f.Add("clip", &AudioSource::clip);
     f.Add("volume", &AudioSource::volume);
     f.Add("pitch", &AudioSource::pitch);
     f.Add("loop", &AudioSource::loop);

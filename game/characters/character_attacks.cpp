@@ -2,6 +2,7 @@
 // client that decides the attack, passed on by the server to every copy, cast on each.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/net/net_object.h"
 #include "engine/runtime/runtime.h"
@@ -111,8 +112,10 @@ CharacterSystem::AttackLimits CharacterSystem::ServerAttackLimits() const {
     limits.distance = std::max(DamageLength, 0.0f);
     limits.penetrate = std::max(Penetrate, 1);
     limits.rays = 1;
+    limits.interval = kBareAttackInterval;
     return limits;
   }
+  limits.interval = std::numeric_limits<float>::infinity();
   limits.penetrate = 1;
   limits.rays = 1;
   for (const FPSWeaponEquipment* weapon : weapons) {
@@ -120,6 +123,8 @@ CharacterSystem::AttackLimits CharacterSystem::ServerAttackLimits() const {
     if (std::isfinite(weapon->Distance)) limits.distance = std::max(limits.distance, weapon->Distance);
     limits.penetrate = std::max(limits.penetrate, std::min(weapon->MaxPenetrate, 255));
     limits.rays = std::max(limits.rays, static_cast<std::size_t>(std::max(weapon->BulletNum, 1)));
+    const float interval = std::isfinite(weapon->FireRate) ? weapon->FireRate : 0.0f;
+    limits.interval = std::min(limits.interval, std::max(interval, kShortestFireInterval));
   }
   return limits;
 }
@@ -149,6 +154,28 @@ bool CharacterSystem::BoundAttack(const char* what, engine::Vector3 origin, floa
   return true;
 }
 
+bool CharacterSystem::WithinFireRate(float interval) {
+  ShotPace& pace = *shotPace_;
+  const double now = runtime().time().time();
+  const double perSecond = kFireRateMargin / std::max(interval, kShortestFireInterval);
+  if (!pace.started) {
+    pace.started = true;
+    pace.allowance = kShotBurst;
+  } else {
+    pace.allowance = std::min<double>(kShotBurst, pace.allowance + (now - pace.time) * perSecond);
+  }
+  pace.time = now;
+  if (pace.allowance >= 1) {
+    pace.allowance -= 1;
+    return true;
+  }
+  if (now - pace.loggedAt >= 1.0) {
+    pace.loggedAt = now;
+    runtime().log().Info("Shots of " + gameObject().name() + " (" + ID + ") dropped: faster than it can fire");
+  }
+  return false;
+}
+
 // ---- network protocol ----
 
 void CharacterSystem::CmdAttackAnimation(int attacktype) {
@@ -173,6 +200,7 @@ void CharacterSystem::CmddoDamage(engine::Vector3 origin, std::vector<engine::Ve
   if (!BoundAttack("Shot", origin, distance, damage, id, team)) return;
   if (IsPlayersOnServer()) {
     const AttackLimits limits = ServerAttackLimits();
+    if (!WithinFireRate(limits.interval)) return;
     std::erase_if(direction, [](const engine::Vector3& d) { return !engine::math::IsFinite(d); });
     if (direction.size() > limits.rays)
       direction.erase(direction.begin() + static_cast<std::ptrdiff_t>(limits.rays), direction.end());

@@ -127,6 +127,8 @@ class CharacterSystem : public DamageManager {
     float distance = 0;
     int penetrate = 0;
     std::size_t rays = 0;
+    // The shortest time between two shots.
+    float interval = 0;
   };
   AttackLimits ServerAttackLimits() const;
   // How far from the character (as the server last saw it) an attack or use may start: eye
@@ -135,6 +137,13 @@ class CharacterSystem : public DamageManager {
   // How far beyond a placing tool's reach (from the feet) a placed object may stand: eye
   // height, the preview's sphere, a snap target's offset and the lag of movement messages.
   static constexpr float kPlacingSlack = 4;
+  // Shots of a player holding no firearm: the bare attack's pace (as a creature's bite).
+  static constexpr float kBareAttackInterval = 0.5f;
+  // A firearm's rate, as the server holds it: network jitter bunches shots, so the server
+  // allows a margin over the rate and a short burst ahead of it.
+  static constexpr float kFireRateMargin = 1.5f;
+  static constexpr float kShotBurst = 5;
+  static constexpr float kShortestFireInterval = 0.01f;
 
   // The author's movement, at SendRate. The server takes it only from the owner; positions
   // and rotations that are not finite are dropped and rotations are normalised.
@@ -252,6 +261,17 @@ class CharacterSystem : public DamageManager {
   // Server side: false (with a log line, and the owner put back) when `position` is out of reach.
   bool AcceptOwnerMove(const engine::Vector3& position);
   void RegisterMoveCheck();
+  // Server side: false (with a log line at most once a second) for a shot faster than the
+  // held firearm fires.
+  bool WithinFireRate(float interval);
+
+  struct ShotPace {
+    bool started = false;
+    double allowance = 0;
+    double time = 0;
+    double loggedAt = -1e9;
+  };
+  engine::Transient<ShotPace> shotPace_;
 
   struct MoveCheck {
     bool started = false;

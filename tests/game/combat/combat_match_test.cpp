@@ -38,7 +38,7 @@ const Vector3 kBoAt{0, 0, 3};
 
 class CombatMatch : public test::ThreePlayerMatch {
  protected:
-  CombatMatch() : ThreePlayerMatch(true) {
+  explicit CombatMatch(bool dedicated = false) : ThreePlayerMatch(true, dedicated) {
     StepFor(All(), 0.5f);  // the saves come back first
     boId = bo.playing()->netId();
     Stand(ann, kAnnAt);
@@ -105,36 +105,51 @@ class CombatMatch : public test::ThreePlayerMatch {
     return test::NetworkedItems<ObjectPlacing>(peer, name);
   }
 
+  // Ann shoots Bo's head with no spread.
+  void ShootBosHead() {
+    auto* rifle = Held<FPSWeaponEquipment>(ann);
+    ASSERT_NE(rifle, nullptr) << "the survivor starts with the rifle in hand";
+    rifle->Spread = 0;
+    const int before = HP(host, boId);
+    ann.With([&] {
+      rifle->Trigger();
+      rifle->OnTriggerRelease();
+      return 0;
+    });
+    EXPECT_EQ(rifle->Ammo, 29);
+    ASSERT_TRUE(StepUntil(All(), [&] {
+      for (Peer* peer : All())
+        if (HP(*peer, boId) != before - 37) return false;
+      return true;
+    })) << "15 x 2.5 = 37 on every copy";
+    const std::string annPlayerId = Character(host, annId)->ID;
+    for (Peer* peer : All()) EXPECT_EQ(Character(*peer, boId)->LastHitByID, annPlayerId);
+    EXPECT_TRUE(ann.With([&] { return rifle->GetComponent<Crosshair>()->HitShowing(); }));
+    for (Peer* other : {&host, &bo}) {
+      if (!other->playing()) continue;  // a headless host shows nobody's crosshair
+      auto* held = other->With([&] { return other->playing()->inventory->FPSEquipment.get(); });
+      ASSERT_NE(held, nullptr);
+      EXPECT_FALSE(other->With([&] { return held->GetComponent<Crosshair>()->HitShowing(); }));
+    }
+    StepFor(All(), 0.3f);
+    EXPECT_FALSE(ann.With([&] { return rifle->GetComponent<Crosshair>()->HitShowing(); })) << "0.2 s only";
+  }
+
   std::uint32_t boId = 0;
 };
 
-TEST_F(CombatMatch, AShotAtBosHeadHurtsHimByTheHeadZoneOnEveryCopyAndMarksOnlyAnnsCrosshair) {
-  auto* rifle = Held<FPSWeaponEquipment>(ann);
-  ASSERT_NE(rifle, nullptr) << "the survivor starts with the rifle in hand";
-  rifle->Spread = 0;
-  const int before = HP(host, boId);
-  ann.With([&] {
-    rifle->Trigger();
-    rifle->OnTriggerRelease();
-    return 0;
-  });
-  EXPECT_EQ(rifle->Ammo, 29);
-  ASSERT_TRUE(StepUntil(All(), [&] {
-    for (Peer* peer : All())
-      if (HP(*peer, boId) != before - 37) return false;
-    return true;
-  })) << "15 x 2.5 = 37 on every copy";
-  const std::string annPlayerId = Character(host, annId)->ID;
-  for (Peer* peer : All()) EXPECT_EQ(Character(*peer, boId)->LastHitByID, annPlayerId);
-  EXPECT_TRUE(ann.With([&] { return rifle->GetComponent<Crosshair>()->HitShowing(); }));
-  for (Peer* other : {&host, &bo}) {
-    auto* held = other->With([&] { return other->playing()->inventory->FPSEquipment.get(); });
-    ASSERT_NE(held, nullptr);
-    EXPECT_FALSE(other->With([&] { return held->GetComponent<Crosshair>()->HitShowing(); }));
-  }
-  StepFor(All(), 0.3f);
-  EXPECT_FALSE(ann.With([&] { return rifle->GetComponent<Crosshair>()->HitShowing(); })) << "0.2 s only";
+class HeadlessCombatMatch : public CombatMatch {
+ protected:
+  HeadlessCombatMatch() : CombatMatch(true) {}
+};
+
+TEST_F(CombatMatch, AShotAtBosHeadHurtsHimByTheHeadZoneOnEveryCopyAndMarksOnlyAnnsCrosshair) { ShootBosHead(); }
+
+TEST_F(HeadlessCombatMatch, AShotAtBosHeadHurtsHimByTheHeadZoneOnEveryCopyOfAHeadlessHost) {
+  EXPECT_EQ(host.playing(), nullptr) << "the host has no player of its own";
+  ShootBosHead();
 }
+
 
 TEST_F(CombatMatch, AZombiesBiteLowersAPlayersHealth) {
   const int before = HP(host, boId);
@@ -251,6 +266,53 @@ TEST_F(CombatMatch, TheServerHoldsRawShotsToTheRifleBoShows) {
     }
     EXPECT_EQ(HP(ann, annId), HP(host, annId)) << "the owner's copy agrees";
   }
+}
+
+TEST_F(CombatMatch, TheServerHoldsAFloodOfShotsToTheRiflesRate) {
+  ASSERT_TRUE(StepUntil(All(), [&] { return Shows(host, boId) == "Rifle"; }, 3));
+  const float fireRate = Held<FPSWeaponEquipment>(bo)->FireRate;
+  const int component = bo.With([&] { return bo.playing()->componentIndex(); });
+  const int lots = 1000000;
+  host.With([&] {
+    Character(host, annId)->NetworkHPmax(lots);
+    Character(host, annId)->NetworkHP(lots);
+    return 0;
+  });
+  StepFor(All(), 0.1f);
+  host.rt.log().ClearCapture();
+  engine::NetworkWriter args;
+  engine::NetWriteValue(args, kBoAt + Vector3(0, 1.6f, 0));
+  engine::NetWriteValue(args, std::vector<Vector3>{Vector3(0, 0, -1)});
+  engine::NetWriteValue(args, 15);
+  engine::NetWriteValue(args, 150.0f);
+  engine::NetWriteValue(args, std::uint8_t{1});
+  engine::NetWriteValue(args, std::string());
+  engine::NetWriteValue(args, std::string());
+  // 200 shots in one second: 60 frames, three or four shots a frame.
+  int sent = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    const int due = (frame + 1) * 200 / 60;
+    bo.With([&] {
+      for (; sent < due; ++sent) test::SendRawCommand(bo, boId, component, "CmddoDamage", args);
+      return 0;
+    });
+    StepFor(All(), 1.0f / 60);
+  }
+  ASSERT_EQ(sent, 200);
+  StepFor(All(), 0.5f);
+  const int lost = lots - HP(host, annId);
+  ASSERT_EQ(lost % 37, 0) << "head shots only";
+  const int applied = lost / 37;
+  const int most = static_cast<int>(std::ceil(CharacterSystem::kFireRateMargin / fireRate + CharacterSystem::kShotBurst));
+  EXPECT_GE(applied, static_cast<int>(1 / fireRate)) << "honest shots at the rate pass";
+  EXPECT_LE(applied, most) << "the rifle fires every " << fireRate << " s";
+  EXPECT_EQ(HP(ann, annId), HP(host, annId)) << "the owner's copy agrees";
+  int dropLines = 0;
+  for (const engine::LogLine& line : host.rt.log().captured())
+    dropLines += line.text.find("dropped: faster than it can fire") != std::string::npos;
+  EXPECT_GE(dropLines, 1);
+  EXPECT_LE(dropLines, 2) << "a line a second at most";
+  EXPECT_TRUE(bo.With([&] { return bo.playing() != nullptr; })) << "Bo's session goes on";
 }
 
 TEST_F(CombatMatch, TheServerRefusesPlacingsBeyondTheToolsReachAndHugeItemData) {

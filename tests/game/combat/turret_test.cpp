@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime/runtime.h"
+#include "game/characters/shoot_helpers.h"
 #include "game/combat/aim_math.h"
 #include "game/combat/lasers.h"
 #include "game/combat/physic_helpers.h"
@@ -168,6 +172,47 @@ TEST_F(EffectWorld, ABeamThatHitsNothingEndsAHundredTimesItsDirectionAwayAndOneO
   laser.ShootBeamInDir({1, 0, 0}, {0, 0, 0});
   EXPECT_TRUE(Finite(laser.beamEnd->transform()));
   EXPECT_TRUE(Finite(laser.beamStart->transform()));
+}
+
+TEST_F(EffectWorld, AHeldBeamWearsDownTheShootableBoxUnderThePointerOnly) {
+  engine::Screen::Of(runtime_).SetActual(800, 600, false);
+  engine::GameObject& eye = runtime_.CreateObject("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<engine::Camera>();
+  runtime_.CreateObject("Laser").AddComponent<LaserScript>();
+  auto box = [&](const std::string& name, Vector3 at) -> ShootableBox& {
+    engine::GameObject& object = runtime_.CreateObject(name);
+    object.transform().SetPosition(at);
+    object.AddComponent<engine::BoxCollider>().size = {1, 1, 1};
+    return object.AddComponent<ShootableBox>();
+  };
+  ShootableBox& target = box("Target", {0, 0, 5});
+  ShootableBox& behind = box("Behind", {0, 0, 8});
+  ShootableBox& aside = box("Aside", {3, 0, 5});
+  engine::GameObject& wall = runtime_.CreateObject("Wall");
+  wall.transform().SetPosition({-3, 0, 5});
+  wall.AddComponent<engine::BoxCollider>().size = {1, 1, 1};
+  Frames(1);
+
+  engine::InputSystem& input = engine::InputSystem::Install(runtime_);
+  const engine::Vector2 centre{400, 300};
+  input.SetPointer(centre);
+  input.PressMouse(0, centre);
+  Frames(1);
+  EXPECT_EQ(target.currentHealth, 2) << "one point a frame while held";
+  for (int frame = 0; frame < 10 && target.gameObject().activeSelf(); ++frame) Frames(1);
+  input.ReleaseMouse(0, centre);
+  Frames(3);
+  EXPECT_FALSE(target.gameObject().activeSelf()) << "switched off at no health";
+  EXPECT_LE(target.currentHealth, 0);
+  EXPECT_EQ(behind.currentHealth, 3) << "the beam stops at the first box";
+  EXPECT_EQ(aside.currentHealth, 3);
+  EXPECT_TRUE(behind.gameObject().activeSelf());
+  EXPECT_TRUE(wall.activeSelf());
+
+  // Released: the beam hurts nothing, also not the box now first under the pointer.
+  Frames(5);
+  EXPECT_EQ(behind.currentHealth, 3);
 }
 
 TEST_F(EffectWorld, AShotImpactsOnceKillingOnlyDestructiblesThatCanDie) {

@@ -46,17 +46,26 @@ inline void SendRawCommand(::test::Peer& from, std::uint32_t netId, int componen
 class ThreePlayerMatch : public ::testing::Test {
  protected:
   // The item tests count every entry: unless asked, the survivors start with empty hands.
-  explicit ThreePlayerMatch(bool starterItems = false) : host("host"), ann("ann"), bo("bo") {
+  // `dedicated`: a headless host serving Ann and Bo, with no player of its own.
+  explicit ThreePlayerMatch(bool starterItems = false, bool dedicated = false) : host("host"), ann("ann"), bo("bo") {
     if (!starterItems)
       for (::test::Peer* peer : All()) EmptyHanded(*peer);
+    host.With([&] {
+      host.net().dedicatedServer = dedicated;
+      return 0;
+    });
     host.Host("zombieland", BorvekGameType::HostLan, "Host");
-    EXPECT_TRUE(::test::StepUntil({&host}, [&] { return host.playing() != nullptr; }));
+    if (dedicated)
+      ::test::StepFor({&host}, 0.5f);
+    else
+      EXPECT_TRUE(::test::StepUntil({&host}, [&] { return host.playing() != nullptr; }));
     port = host.net().listeningPort();
     ann.Join(port, "Ann");
     bo.Join(port, "Bo");
+    const std::size_t players = dedicated ? 2 : 3;
     EXPECT_TRUE(::test::StepUntil(All(), [&] {
-      return ann.playing() && bo.playing() && host.characters().size() == 3 && bo.characters().size() == 3 &&
-             ann.characters().size() == 3;
+      return ann.playing() && bo.playing() && host.characters().size() == players &&
+             bo.characters().size() == players && ann.characters().size() == players;
     }));
     annId = ann.playing()->netId();
   }
