@@ -25,9 +25,10 @@ class BrainMatch : public ::testing::Test {
     match_.Rounds(10);
   }
   void Place(Peer& owner, Vector3 at) {
-    // Put there by the test, as the server would: its check of the owner's moves lets it be.
+    // Put there by the test, as the server would: its move check measures from there, and a
+    // stale move still in flight only puts the owner back there.
     const std::uint32_t id = owner.Player()->netId();
-    match_.On(*host_, [&] { host_->Copy(id)->AllowNextMove(); });
+    match_.On(*host_, [&] { host_->Copy(id)->ExpectMoveTo(at); });
     match_.On(owner, [&] { owner.Player()->transform().SetPosition(at); });
     match_.Rounds(20);
   }

@@ -242,9 +242,9 @@ TEST_P(KindsMatch, APlayerWhoWalksOffTheWorldDiesByTheFallAndComesBackAtASpawnPo
   const std::string annId = ann.playing()->ID;
   engine::SettingsStore& store = test::Store(host);
   const std::string suffix = AnnSuffix();
-  // Past the terrain's eastern edge (put there by the test: the server lets that move be).
+  // Past the terrain's eastern edge (put there by the test, as the server would).
   host.With([&] {
-    AnnOnHost()->AllowNextMove();
+    AnnOnHost()->ExpectMoveTo({103, 2, 0});
     return 0;
   });
   ann.With([&] {

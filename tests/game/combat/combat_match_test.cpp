@@ -64,9 +64,10 @@ class CombatMatch : public test::ThreePlayerMatch {
   // The owner puts its character at `at`, facing north and looking level (or `pitch` down).
   void Stand(Peer& owner, Vector3 at, float pitch = 0) {
     const std::uint32_t id = owner.playing()->netId();
-    // Put there by the test, as the server would: its check of the owner's moves lets it be.
+    // Put there by the test, as the server would: its move check measures from there, and a
+    // stale move still in flight only puts the owner back there.
     host.With([&] {
-      Character(host, id)->AllowNextMove();
+      Character(host, id)->ExpectMoveTo(at);
       return 0;
     });
     owner.With([&] {

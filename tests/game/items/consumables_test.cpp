@@ -45,10 +45,10 @@ class WorldMatch : public ::testing::Test {
   }
   std::vector<Peer*> all() { return {&host, &ann}; }
   CharacterSystem* AnnOnHost() { return test::CharacterNamed(host, "Ann"); }
-  // Ann's client puts her there; the server lets that one move pass its reach check.
+  // Ann's client puts her there, as the server would: its move check measures from there.
   void PlaceAnn(const engine::Vector3& at) {
     host.With([&] {
-      AnnOnHost()->AllowNextMove();
+      AnnOnHost()->ExpectMoveTo(at);
       return 0;
     });
     ann.With([&] {
