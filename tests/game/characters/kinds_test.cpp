@@ -16,19 +16,13 @@
 
 using borvek::BorvekGameType;
 using borvek::CharacterSystem;
+using test::CountIn;
 using test::Peer;
 using test::StepFor;
 using test::StepUntil;
 
 namespace {
 
-int CountIn(engine::Runtime& rt, const std::string& name) {
-  int n = 0;
-  for (engine::Scene* scene : rt.loadedScenes())
-    for (const auto& object : scene->objects())
-      if (!object->destroyRequested() && object->name() == name) ++n;
-  return n;
-}
 int Count(Peer& p, const std::string& name) { return CountIn(p.rt, name); }
 
 // A host (with its own player, or a headless one serving others) and Ann, who joined it.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../engine/runtime/recorder.h"
 #include "../rays/hit_probe.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -20,19 +21,6 @@ namespace borvek::test {
 namespace {
 
 using engine::Vector3;
-
-class CodeScenes : public engine::ContentSource {
- public:
-  std::map<std::string, std::function<void(engine::Runtime&, engine::Scene&)>> scenes;
-  bool LoadScene(engine::Runtime& rt, engine::Scene& scene) override {
-    auto it = scenes.find(scene.name());
-    if (it == scenes.end()) return false;
-    it->second(rt, scene);
-    return true;
-  }
-  engine::GameObject* LoadTemplate(engine::Runtime&, engine::Scene&, std::string_view) override { return nullptr; }
-  std::vector<std::string> BuildOrder(engine::Runtime&) override { return {"world", "other"}; }
-};
 
 class BlastWorld : public ::testing::Test {
  protected:
@@ -170,7 +158,7 @@ class ProjectileWorld : public ::testing::Test {
   ProjectileWorld() : scope_(runtime_) {
     runtime_.log().SetCapture(true);
     runtime_.log().SetEcho(false);
-    auto scenes = std::make_unique<CodeScenes>();
+    auto scenes = std::make_unique<::test::CodeScenes>();
     scenes->scenes["world"] = [](engine::Runtime&, engine::Scene&) {};
     scenes->scenes["other"] = [](engine::Runtime&, engine::Scene&) {};
     runtime_.SetContentSource(std::move(scenes));

@@ -84,6 +84,15 @@ class Peer {
   engine::Runtime rt;
 };
 
+// How many objects named `name` stand in the loaded scenes (those about to go not counted).
+inline int CountIn(engine::Runtime& rt, const std::string& name) {
+  int n = 0;
+  for (engine::Scene* scene : rt.loadedScenes())
+    for (const auto& object : scene->objects())
+      if (!object->destroyRequested() && object->name() == name) ++n;
+  return n;
+}
+
 // Steps every peer frame by frame until `done` holds or `seconds` of game time pass.
 inline bool StepUntil(std::vector<Peer*> peers, const std::function<bool()>& done, float seconds = 5) {
   for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {

@@ -16,19 +16,13 @@
 using borvek::BorvekGameType;
 using borvek::CharacterSystem;
 using test::Living;
+using test::CountIn;
 using test::Peer;
 using test::StepFor;
 using test::StepUntil;
 
 namespace {
 
-int CountIn(engine::Runtime& rt, const std::string& name) {
-  int n = 0;
-  for (engine::Scene* scene : rt.loadedScenes())
-    for (const auto& object : scene->objects())
-      if (!object->destroyRequested() && object->name() == name) ++n;
-  return n;
-}
 
 // Positions of the shipped world's catalogue, by name.
 int KindIndex(Peer& p, const std::string& name) {
