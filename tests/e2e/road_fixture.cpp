@@ -1,5 +1,7 @@
 #include "tests/e2e/road_fixture.h"
 
+#include "tests/free_port.h"
+
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -98,21 +100,7 @@ GameProcess& RoadFixture::Add(const std::string& label) {
   return *processes_.back();
 }
 
-int RoadFixture::FreePort() {
-  // A UDP port the kernel just handed out and we let go; the host binds it a moment later.
-  const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-  if (s < 0) return 0;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_ANY);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  ::close(s);
-  return port;
-}
+int RoadFixture::FreePort() { return ::test::FreePort(SOCK_DGRAM, INADDR_ANY); }
 
 std::string RoadFixture::Script(const std::string& file) { return std::string(ROAD_SCRIPTS_DIR) + "/" + file; }
 

@@ -2,6 +2,8 @@
 // error and its reason, never as success; a wrong command line exits 2.
 #include <gtest/gtest.h>
 
+#include "tests/free_port.h"
+
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -91,18 +93,6 @@ class Program {
   std::chrono::steady_clock::time_point started_;
 };
 
-int FreePort(int type) {
-  int fd = socket(AF_INET, type, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest() {
@@ -112,7 +102,7 @@ class ProgramTest : public ::testing::Test {
   }
   ~ProgramTest() override { fs::remove_all(folder); }
   std::string data() const { return (folder / "data").string(); }
-  std::string port() const { return std::to_string(FreePort(SOCK_DGRAM)); }
+  std::string port() const { return std::to_string(::test::FreePort(SOCK_DGRAM)); }
 
   fs::path folder;
 };
@@ -123,7 +113,7 @@ TEST_F(ProgramTest, FailuresToStartAMatchExitWithTheirReason) {
   fs::copy(BORVEK_CONTENT_DIR, content, fs::copy_options::recursive);
   std::ofstream(content / "scenes" / "zombieland.json") << "{ \"objects\": [ broken";
   std::ofstream(folder / "file") << "not a folder";
-  const std::string closedLobby = "http://127.0.0.1:" + std::to_string(FreePort(SOCK_STREAM));
+  const std::string closedLobby = "http://127.0.0.1:" + std::to_string(::test::FreePort(SOCK_STREAM));
 
   struct Case {
     const char* what;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/free_port.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,19 +18,6 @@ using test::StepFor;
 using test::StepUntil;
 
 namespace {
-
-// A UDP port nobody uses right now, for a host that must announce its port before it listens.
-int FreeUdpPort() {
-  int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
 
 class MatchMaking : public ::testing::Test {
  protected:
@@ -48,7 +37,7 @@ class MatchMaking : public ::testing::Test {
       host.net().HostPassword = password;
       host.net().matchName = "Zombie Night";
       host.gm().UserName = "Host";
-      host.net().networkPort = FreeUdpPort();
+      host.net().networkPort = ::test::FreePort(SOCK_DGRAM);
       host.gm().StartGame("zombieland", BorvekGameType::HostOnline);
       return 0;
     });
