@@ -27,7 +27,8 @@ void GrassManager::CreateBackup(engine::Terrain* terrain) {
 
 void GrassManager::Start() {
   engine::LogInfo("DetailBackup Done");
-  CreateBackup(FirstTerrain(runtime()));
+  // A remover that started first has taken the backup before its cut.
+  if (!t) CreateBackup(FirstTerrain(runtime()));
 }
 
 void GrassManager::OnDestroy() {
