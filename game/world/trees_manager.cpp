@@ -9,6 +9,7 @@
 #include "engine/runtime/scene.h"
 #include "game/core/game_network.h"
 #include "game/core/network_sync_object.h"
+#include "game/core/spawnable_templates.h"
 #include "game/shared/borvek.h"
 #include "game/world/environment_manager.h"
 #include "game/world/removed_trees.h"
@@ -153,6 +154,8 @@ void TreesManager::OnClientStart() {
 
 void TreesManager::Start() {
   FindTerrain();
+  // Every copy must know the wood the server drops.
+  if (engine::GameObject* wood = WoodDrop.empty() ? nullptr : WoodDrop.Get(runtime())) MakeSpawnable(*wood);
   if (!backedUp_) BackupTree();
   timeTemp = static_cast<float>(runtime().time().time());
 }
