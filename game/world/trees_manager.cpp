@@ -54,10 +54,14 @@ void TreesManager::Cuttree(engine::Vector3 position, int damage) {
   const engine::TerrainData& data = *terrain->terrainData;
   const engine::Vector3 base = terrain->GetPosition();
   const auto& trees = data.treeInstances();
+  const engine::Vector3 size = data.size();
+  const float reach = BlastArea * BlastArea;
   for (int i = 0; i < static_cast<int>(trees.size()); ++i) {
-    engine::Vector3 at = data.TreeWorldPosition(trees[static_cast<std::size_t>(i)], base);
-    at.y = position.y;
-    if (engine::math::Magnitude(at - position) >= BlastArea) continue;
+    // The tree's world position with its height taken as the hit's: only across the ground.
+    const engine::Vector3& at = trees[static_cast<std::size_t>(i)].position;
+    const float dx = at.x * size.x + base.x - position.x;
+    const float dz = at.z * size.z + base.z - position.z;
+    if (!(dx * dx + dz * dz < reach)) continue;
     if (!LoggerApplyDamage(damage, i)) continue;
     Drop(position);
     RemovedIndexList.push_back(i);
@@ -130,8 +134,10 @@ void TreesManager::UpdateRemovedTrees(const std::string& indexremoved) {
   if (!terrain || !terrain->terrainData) return;
   // The text may come before this copy's own start: the full forest is what it counts in.
   if (!backedUp_) BackupTree();
+  std::vector<engine::TreeInstance> standing;
   std::vector<int> applied;
-  terrain->terrainData->SetTreeInstances(RemoveTrees(treesBackup, ReadRemovedTrees(indexremoved), &applied));
+  applier_.Apply(treesBackup, indexremoved, standing, applied);
+  terrain->terrainData->SetTreeInstances(std::move(standing));
   RemovedIndexList = std::move(applied);
 }
 
@@ -139,6 +145,7 @@ void TreesManager::BackupTree() {
   FindTerrain();
   if (!terrain || !terrain->terrainData) return;
   treesBackup = terrain->terrainData->treeInstances();
+  applier_.Forget();
   backedUp_ = true;
 }
 

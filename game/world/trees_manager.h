@@ -10,6 +10,7 @@
 #include "engine/runtime/ref.h"
 #include "engine/terrain/terrain.h"
 #include "game/shared/damage_package.h"
+#include "game/world/removed_trees.h"
 
 namespace borvek {
 
@@ -67,6 +68,7 @@ class TreesManager : public engine::Component {
   // The record of a felled tree goes; records above it follow their trees down one index.
   void ForgetFelled(int index);
 
+  RemovedTreesApplier applier_;
   bool backedUp_ = false;
   long long hitFrame_ = -1;
 };

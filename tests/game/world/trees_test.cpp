@@ -280,6 +280,35 @@ TEST_F(TreesMatch, TheSameTextTwiceAndBadIndicesGiveTheSameForest) {
   }
 }
 
+// The applier remembers its last text; each text of a sequence must still give what removing
+// its trees one by one from the full forest gives.
+TEST(RemovedTreesApplier, EveryTextOfASequenceGivesTheForestOfOneByOneRemovals) {
+  std::vector<engine::TreeInstance> full(12);
+  for (std::size_t i = 0; i < full.size(); ++i) full[i].position = {static_cast<float>(i) / 12, 0, 0};
+  auto oneByOne = [&](const std::string& text, std::vector<int>& used) {
+    std::vector<engine::TreeInstance> left = full;
+    used.clear();
+    for (int index : ReadRemovedTrees(text)) {
+      if (index < 0 || index >= static_cast<int>(left.size())) continue;
+      left.erase(left.begin() + index);
+      used.push_back(index);
+    }
+    return left;
+  };
+  RemovedTreesApplier applier;
+  for (const std::string text : {"", "3,", "3,0,", "3,0,9,", "3,0,", "3,1,", "30,", "3,0,x,,5,", "3,0,x,,5,6,",
+                                 "-1,2", "-1,2,4", "-1,24,", "7,7,7,7,7,7,7,7,7,7,7,7,7,", "", "11,"}) {
+    SCOPED_TRACE(text);
+    std::vector<engine::TreeInstance> got;
+    std::vector<int> applied, expectedApplied;
+    applier.Apply(full, text, got, applied);
+    const auto expected = oneByOne(text, expectedApplied);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].position.x, expected[i].position.x) << i;
+    EXPECT_EQ(applied, expectedApplied);
+  }
+}
+
 TEST(RemovedTreesText, WritesAndReadsEveryIndexWithItsComma) {
   EXPECT_EQ(WriteRemovedTrees({}), "");
   EXPECT_EQ(WriteRemovedTrees({3, 0, 12}), "3,0,12,");
