@@ -70,23 +70,28 @@ std::optional<CreatedMatch> MatchBook::Add(NewMatch match, const std::string& cr
   entry.sequence = nextSequence_++;
   entry.lastBeat = clock_();
   entry.creator = creator;
+  entry.foldedName = FoldedForSearch(entry.view.name);
   CreatedMatch created{entry.view.id, entry.token};
-  matches_.emplace(entry.view.id, std::move(entry));
+  const Entry& stored = matches_.emplace(entry.view.id, std::move(entry)).first->second;
+  if (stored.view.advertise) listed_.emplace(stored.sequence, &stored);
+  byLastBeat_.emplace(stored.lastBeat, stored.view.id);
   return created;
 }
 
 std::vector<MatchView> MatchBook::List(int page, int pageSize, const std::string& filter) {
   std::lock_guard lock(mutex_);
   DropExpiredLocked();
-  std::vector<const Entry*> found;
-  for (const auto& [id, entry] : matches_) {
-    if (entry.view.advertise && NameMatchesFilter(entry.view.name, filter)) found.push_back(&entry);
-  }
-  std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->sequence < b->sequence; });
+  const std::u32string folded = FoldedForSearch(filter);
   std::vector<MatchView> out;
-  const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(pageSize);
-  for (std::size_t i = first; i < found.size() && out.size() < static_cast<std::size_t>(pageSize); ++i) {
-    out.push_back(found[i]->view);
+  std::size_t skip = static_cast<std::size_t>(page) * static_cast<std::size_t>(pageSize);
+  for (const auto& [sequence, entry] : listed_) {
+    if (out.size() >= static_cast<std::size_t>(pageSize)) break;
+    if (!FoldedNameHolds(entry->foldedName, folded)) continue;
+    if (skip > 0) {
+      --skip;
+      continue;
+    }
+    out.push_back(entry->view);
   }
   return out;
 }
@@ -106,7 +111,9 @@ OwnerAccess MatchBook::Beat(std::uint64_t id, const std::string& token, int play
   if (access != OwnerAccess::Done) return access;
   Entry& entry = matches_.at(id);
   entry.view.players = std::clamp(players, 0, entry.view.size);
+  byLastBeat_.erase({entry.lastBeat, id});
   entry.lastBeat = clock_();
+  byLastBeat_.emplace(entry.lastBeat, id);
   return OwnerAccess::Done;
 }
 
@@ -155,19 +162,22 @@ void MatchBook::ReturnPasswordGuess(std::uint64_t id, const std::string& address
 
 void MatchBook::DropExpiredLocked() {
   const auto now = clock_();
-  for (auto it = matches_.begin(); it != matches_.end();) {
-    if (now - it->second.lastBeat > expiry_) {
-      if (onExpired_) onExpired_(it->first, it->second.view.name);
-      EraseLocked(it++);
-    } else {
-      ++it;
+  while (!byLastBeat_.empty() && now - byLastBeat_.begin()->first > expiry_) {
+    auto it = matches_.find(byLastBeat_.begin()->second);
+    if (it == matches_.end()) {
+      byLastBeat_.erase(byLastBeat_.begin());
+      continue;
     }
+    if (onExpired_) onExpired_(it->first, it->second.view.name);
+    EraseLocked(it);
   }
 }
 
 void MatchBook::EraseLocked(std::map<std::uint64_t, Entry>::iterator it) {
   auto live = liveByCreator_.find(it->second.creator);
   if (live != liveByCreator_.end() && --live->second == 0) liveByCreator_.erase(live);
+  listed_.erase(it->second.sequence);
+  byLastBeat_.erase({it->second.lastBeat, it->first});
   matches_.erase(it);
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,7 @@ class MatchBook {
     };
     std::map<std::string, Guesses> guesses;  // by calling address
     std::string creator;  // the address that created it
+    std::u32string foldedName;  // for the list's filter
   };
   // Bounds the guard's memory when many addresses guess at one match.
   static constexpr std::size_t kGuessingAddressesPerMatch = 256;
@@ -108,6 +110,9 @@ class MatchBook {
   std::size_t capacity_;
   std::mutex mutex_;
   std::map<std::uint64_t, Entry> matches_;
+  // Indexes, so a request costs the page it reads, not a pass over the whole book:
+  std::map<std::uint64_t, const Entry*> listed_;  // advertised matches by creation sequence
+  std::set<std::pair<std::chrono::steady_clock::time_point, std::uint64_t>> byLastBeat_;  // oldest first
   AddressLimits limits_;
   std::map<std::string, std::size_t> liveByCreator_;
   struct Creations {

@@ -49,9 +49,11 @@ bool DisplayableName(std::string_view name) {
   return true;
 }
 
+std::u32string FoldedForSearch(std::string_view text) { return Folded(text); }
+
 bool NameMatchesFilter(std::string_view name, std::string_view filter) {
   if (filter.empty()) return true;
-  return Folded(name).find(Folded(filter)) != std::u32string::npos;
+  return FoldedNameHolds(Folded(name), Folded(filter));
 }
 
 }  // namespace borvek::lobby
