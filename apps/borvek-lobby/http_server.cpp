@@ -32,6 +32,8 @@ std::string HttpRequest::Header(const std::string& lowerName) const {
   return it == headers.end() ? std::string() : it->second;
 }
 
+unsigned DefaultEventThreads() { return std::clamp(std::thread::hardware_concurrency(), 2u, 8u); }
+
 namespace {
 
 // One request from its headers to its answer.

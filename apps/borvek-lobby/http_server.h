@@ -31,6 +31,9 @@ struct HttpResponse {
   std::string contentType = "application/json";
 };
 
+// One per core, from 2 to 8.
+unsigned DefaultEventThreads();
+
 struct HttpServerOptions {
   std::string host = "0.0.0.0";
   int port = 0;  // 0 picks a free port
@@ -40,7 +43,7 @@ struct HttpServerOptions {
   std::size_t maxConnections = 4000;
   std::size_t connectionsPerAddress = 64;
   std::chrono::seconds idleTimeout{5};  // silence on a connection before it is closed
-  unsigned eventThreads = 4;
+  unsigned eventThreads = DefaultEventThreads();  // each with its own share of the connections
   unsigned workers = 8;
 };
 

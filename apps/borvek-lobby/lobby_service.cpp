@@ -166,12 +166,30 @@ struct LobbyService::Impl {
     }
     const std::string filter = req.Param("filter").value_or("");
     if (filter.size() > kMaxFilter) return Refuse(400, "filter is too long");
-    json matches = json::array();
-    for (const MatchView& m : book.List(static_cast<int>(page), static_cast<int>(size), filter)) {
-      matches.push_back(
-          {{"id", m.id}, {"name", m.name}, {"players", m.players}, {"size", m.size}, {"private", m.isPrivate()}});
-    }
-    return Answer(200, json{{"matches", std::move(matches)}});
+    // Written directly: the list is the busiest answer, and names are valid UTF-8 without
+    // control characters (the create route refuses others), so only quotes and backslashes
+    // need escapes.
+    std::string out = "{\"matches\":[";
+    out.reserve(64 * static_cast<std::size_t>(size));
+    bool first = true;
+    book.VisitPage(static_cast<int>(page), static_cast<int>(size), filter, [&](const MatchView& m) {
+      if (!first) out += ',';
+      first = false;
+      out += "{\"id\":";
+      out += std::to_string(m.id);
+      out += ",\"name\":\"";
+      for (char c : m.name) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+      }
+      out += "\",\"players\":";
+      out += std::to_string(m.players);
+      out += ",\"size\":";
+      out += std::to_string(m.size);
+      out += m.isPrivate() ? ",\"private\":true}" : ",\"private\":false}";
+    });
+    out += "]}";
+    return HttpResponse{200, std::move(out), "application/json"};
   }
 
   HttpResponse Join(const HttpRequest& req, const std::string& idText) {
@@ -261,9 +279,17 @@ struct LobbyService::Impl {
     return Refuse(404, "no such route");
   }
 
-  // Creations and joins may wait for a turn at the password work: off the event loop.
-  static bool MayWait(const HttpRequest& req) {
-    return req.method == "POST" && (req.path == "/matches" || req.path.ends_with("/join"));
+  // Creations and joins of private matches may wait for a turn at the password work: off the
+  // event loop.
+  bool MayWait(const HttpRequest& req) {
+    if (req.method != "POST") return false;
+    if (req.path == "/matches") return true;
+    std::string id;
+    std::string action;
+    std::uint64_t number = 0;
+    if (!MatchPath(req.path, id, action) || action != "join" || !ParseId(id, number)) return false;
+    auto match = book.Find(number);
+    return match && match->isPrivate();
   }
 
   LobbyOptions options;
@@ -311,7 +337,8 @@ bool LobbyService::Start() {
   }
   Impl* impl = impl_.get();
   impl_->server = std::make_unique<HttpServer>(
-      std::move(http), [impl](const HttpRequest& req) { return impl->Route(req); }, &Impl::MayWait,
+      std::move(http), [impl](const HttpRequest& req) { return impl->Route(req); },
+      [impl](const HttpRequest& req) { return impl->MayWait(req); },
       [](int status, const std::string& reason) { return Refuse(status, reason); });
   const std::string why = impl_->server->Start();
   if (!why.empty()) {

@@ -73,34 +73,69 @@ std::optional<CreatedMatch> MatchBook::Add(NewMatch match, const std::string& cr
   entry.foldedName = FoldedForSearch(entry.view.name);
   CreatedMatch created{entry.view.id, entry.token};
   const Entry& stored = matches_.emplace(entry.view.id, std::move(entry)).first->second;
-  if (stored.view.advertise) listed_.emplace(stored.sequence, &stored);
+  if (stored.view.advertise) {
+    listed_.emplace(stored.sequence, &stored);
+    std::lock_guard cache(foundMutex_);
+    found_.clear();
+  }
   byLastBeat_.emplace(stored.lastBeat, stored.view.id);
   return created;
 }
 
 std::vector<MatchView> MatchBook::List(int page, int pageSize, const std::string& filter) {
-  std::lock_guard lock(mutex_);
-  DropExpiredLocked();
-  const std::u32string folded = FoldedForSearch(filter);
   std::vector<MatchView> out;
-  std::size_t skip = static_cast<std::size_t>(page) * static_cast<std::size_t>(pageSize);
-  for (const auto& [sequence, entry] : listed_) {
-    if (out.size() >= static_cast<std::size_t>(pageSize)) break;
-    if (!FoldedNameHolds(entry->foldedName, folded)) continue;
-    if (skip > 0) {
-      --skip;
-      continue;
-    }
-    out.push_back(entry->view);
-  }
+  VisitPage(page, pageSize, filter, [&](const MatchView& view) { out.push_back(view); });
   return out;
 }
 
+void MatchBook::VisitPage(int page, int pageSize, const std::string& filter,
+                          const std::function<void(const MatchView&)>& each) {
+  const std::string folded = FoldedForSearch(filter);
+  std::shared_lock lock(mutex_);
+  const auto now = clock_();
+  std::size_t skip = static_cast<std::size_t>(page) * static_cast<std::size_t>(pageSize);
+  std::size_t taken = 0;
+  auto offer = [&](const Entry* entry) {
+    if (now - entry->lastBeat > expiry_) return true;  // lapsed: gone at the next change
+    if (skip > 0) {
+      --skip;
+      return true;
+    }
+    each(entry->view);
+    return ++taken < static_cast<std::size_t>(pageSize);
+  };
+  if (folded.empty()) {
+    for (const auto& [sequence, entry] : listed_) {
+      if (!offer(entry)) return;
+    }
+    return;
+  }
+  const std::shared_ptr<const Found> found = FoundLocked(folded);
+  for (const Entry* entry : *found) {
+    if (!offer(entry)) return;
+  }
+}
+
+std::shared_ptr<const MatchBook::Found> MatchBook::FoundLocked(const std::string& foldedFilter) {
+  {
+    std::lock_guard cache(foundMutex_);
+    auto it = found_.find(foldedFilter);
+    if (it != found_.end()) return it->second;
+  }
+  auto found = std::make_shared<Found>();
+  for (const auto& [sequence, entry] : listed_) {
+    if (FoldedNameHolds(entry->foldedName, foldedFilter)) found->push_back(entry);
+  }
+  std::lock_guard cache(foundMutex_);
+  if (found_.size() >= kRememberedFilters) found_.clear();
+  found_[foldedFilter] = found;
+  return found;
+}
+
 std::optional<MatchView> MatchBook::Find(std::uint64_t id) {
-  std::lock_guard lock(mutex_);
-  DropExpiredLocked();
+  std::shared_lock lock(mutex_);
   auto it = matches_.find(id);
-  if (it == matches_.end()) return std::nullopt;
+  if (it == matches_.end() || clock_() - it->second.lastBeat > expiry_) return std::nullopt;
   return it->second.view;
 }
 
@@ -176,7 +211,10 @@ void MatchBook::DropExpiredLocked() {
 void MatchBook::EraseLocked(std::map<std::uint64_t, Entry>::iterator it) {
   auto live = liveByCreator_.find(it->second.creator);
   if (live != liveByCreator_.end() && --live->second == 0) liveByCreator_.erase(live);
-  listed_.erase(it->second.sequence);
+  if (listed_.erase(it->second.sequence) > 0) {
+    std::lock_guard cache(foundMutex_);
+    found_.clear();
+  }
   byLastBeat_.erase({it->second.lastBeat, it->first});
   matches_.erase(it);
 }

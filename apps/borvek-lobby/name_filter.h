@@ -9,10 +9,11 @@ namespace borvek::lobby {
 // UTF-8 compare as they are.
 bool NameMatchesFilter(std::string_view name, std::string_view filter);
 
-// The same test on texts folded once beforehand (a list compares one filter with every name).
-std::u32string FoldedForSearch(std::string_view text);
-inline bool FoldedNameHolds(const std::u32string& name, const std::u32string& filter) {
-  return filter.empty() || name.find(filter) != std::u32string::npos;
+// The same test on texts folded once beforehand (a list compares one filter with every name):
+// case folded and written back as UTF-8, so the search is a plain byte search.
+std::string FoldedForSearch(std::string_view text);
+inline bool FoldedNameHolds(std::string_view name, std::string_view filter) {
+  return filter.empty() || name.find(filter) != std::string_view::npos;
 }
 
 // False when `name` holds a control character (C0, DEL or C1) or a mark that changes the text's

@@ -207,6 +207,9 @@ TEST_F(ServiceRoutesTest, ListKeepsCreationOrderAndMatchesLapseByTheirOwnLastBea
   EXPECT_EQ(beat(second), 404);
   clock.Advance(std::chrono::seconds(16));
   EXPECT_THAT(names(""), ::testing::IsEmpty());
+  // Names that need escapes in the answer come back as they were given.
+  Create(R"(Quote "and" back\slash Ёж)");
+  EXPECT_THAT(names("?filter=%22AND%22"), ::testing::ElementsAre(R"(Quote "and" back\slash Ёж)"));
 }
 
 }  // namespace
