@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "../motion/player_world.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/physics/collider.h"
 #include "engine/render/color_ramp.h"
 #include "engine/render/light.h"
@@ -300,6 +301,38 @@ TEST(Ladder, ThePlayerClimbsWhileForwardHoldsAndStopsWhenItIsLetGo) {
   const float top = w.player->transform().position().y;
   w.Frames(60);
   EXPECT_LE(w.player->transform().position().y, top + 0.01f) << "let go, the player no longer climbs";
+}
+
+TEST(Water, ThePlayerWadesThroughThePondSlowerAndWalksOnAtLandSpeed) {
+  PlayerWorld w({0, 0, -2});
+  // Step sounds of this test's own: with none, the footsteps change no speed.
+  CharacterFootStep* steps = w.player->GetComponent<CharacterFootStep>();
+  ASSERT_NE(steps, nullptr);
+  steps->FoodSteps = {engine::AudioClip::Tone("step", 200, 0.05f)};
+  steps->FoodStepsWater = {engine::AudioClip::Tone("splash", 300, 0.05f)};
+  engine::GameObject* pond = w.runtime.Instantiate(*w.runtime.FindTemplate("Pond"), {0, 0, 6}, engine::math::kIdentity);
+  ASSERT_NE(pond, nullptr);
+  ASSERT_TRUE(pond->CompareTag("Water"));
+  w.input().SetAxisOverride("Vertical", 1);
+  float landSpeed = 0, waterSpeed = 0;
+  bool waded = false;
+  for (int frame = 0; frame < 60 * 12 && w.player->transform().position().z < 22; ++frame) {
+    const float z = w.player->transform().position().z;
+    w.Frames(1);
+    const float speed = (w.player->transform().position().z - z) * 60;
+    // The pond runs from z 1.5 to 10.5; speeds change at the first step on new ground.
+    if (z > 2.5f && z < 9.5f) waded = waded || steps->WaterMode;
+    if (z > 7 && z < 10) waterSpeed = std::max(waterSpeed, speed);
+    if (z > 11.5f) {
+      EXPECT_FALSE(steps->WaterMode) << "out of the pond at z " << z;
+    }
+    if (z > 17) landSpeed = std::max(landSpeed, speed);
+  }
+  EXPECT_TRUE(waded) << "the pond's water is felt";
+  EXPECT_GT(w.player->transform().position().z, 18) << "the player goes through the water, not against it";
+  // Top speeds of 4 in water and 9 on land: the same share of each is reached walking.
+  EXPECT_GT(waterSpeed, 1) << "the player keeps moving in water";
+  EXPECT_NEAR(waterSpeed / landSpeed, 4.0f / 9.0f, 0.05f) << "water " << waterSpeed << ", land " << landSpeed;
 }
 
 }  // namespace
