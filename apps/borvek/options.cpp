@@ -106,6 +106,15 @@ Options ParseOptions(const std::vector<std::string>& args, const char* passwordF
       if (auto* v = value(i, a)) o.inputScript = *v;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--spawn") {
+      if (auto* v = value(i, a)) {
+        int n = 0;
+        if (!ParseNumber(*v, n) || n < 0) {
+          o.error = "--spawn needs a spawn point number 0, 1, ..., not '" + *v + "'";
+        } else {
+          o.spawn = n;
+        }
+      }
     } else {
       o.error = "unknown option '" + a + "' (see --help)";
     }
@@ -121,6 +130,8 @@ Options ParseOptions(const std::vector<std::string>& args, const char* passwordF
   int modes = !o.single.empty() + !o.host.empty() + !o.join.empty();
   if (o.error.empty() && modes > 1) o.error = "choose one of --single, --host and --join";
   if (o.error.empty() && o.online && o.host.empty()) o.error = "--online goes with --host WORLD";
+  if (o.error.empty() && o.spawn && o.join.empty() && o.host.empty() && o.single.empty())
+    o.error = "--spawn goes with --join, --host or --single";
   return o;
 }
 
@@ -144,6 +155,8 @@ std::string UsageText() {
          "                    (without either, the environment variable BORVEK_PASSWORD)\n"
          "  --verbose         also print the player table whenever it changes, and each save a host writes\n"
          "  --input-script FILE  play scripted key and mouse input (JSON)\n"
+         "  --spawn N         a new character starts at the world's spawn point N (0 is the first;\n"
+         "                    the host draws one at random for a number it has not)\n"
          "  --help            show this text\n";
 }
 

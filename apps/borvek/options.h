@@ -25,6 +25,7 @@ struct Options {
   std::string password;      // --password TEXT, --password-file FILE or BORVEK_PASSWORD
   bool verbose = false;
   std::string inputScript;  // --input-script FILE: scripted key and mouse input
+  std::optional<int> spawn;  // --spawn N: the spawn point a new character asks for (0 is the first)
   std::string error;  // set when the command line is wrong
 };
 

@@ -22,6 +22,7 @@ struct HostSetup {
   std::string name;              // the local player's name (window)
   std::string script;            // input script of the local player (window)
   std::string password;
+  int spawn = -1;                // the local player's spawn point (window), -1 for any
 };
 
 class RoadFixture : public ::testing::Test {

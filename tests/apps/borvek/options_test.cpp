@@ -41,6 +41,8 @@ TEST(ParseOptions, EachFlagSetsItsField) {
   const Options bare = ParseOptions({"--join", "somehost"});
   EXPECT_EQ(bare.join, "somehost");
   EXPECT_FALSE(bare.joinPort);
+  EXPECT_EQ(ParseOptions({"--join", "h", "--spawn", "2"}).spawn, 2);
+  EXPECT_FALSE(bare.spawn);
 }
 
 TEST(ParseOptions, WrongCommandLinesSayWhatIsWrong) {
@@ -70,6 +72,9 @@ TEST(ParseOptions, WrongCommandLinesSayWhatIsWrong) {
       {{"zombieland"}, "unknown option 'zombieland'"},
       {{"--single", "a", "--host", "b"}, "choose one of --single, --host and --join"},
       {{"--online"}, "--online goes with --host WORLD"},
+      {{"--join", "h", "--spawn", "-1"}, "--spawn needs a spawn point number 0, 1, ..., not '-1'"},
+      {{"--join", "h", "--spawn", "first"}, "--spawn needs a spawn point number"},
+      {{"--spawn", "1"}, "--spawn goes with --join, --host or --single"},
       {{"--password", "a", "--password-file", "f"}, "choose one of --password and --password-file"},
       {{"--password-file", "/nonexistent/pw"}, "no password could be read from '/nonexistent/pw'"},
   };
