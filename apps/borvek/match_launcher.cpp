@@ -74,9 +74,15 @@ bool MatchLauncher::ReadyToLaunch() {
 
 void MatchLauncher::Launch() {
   bool any = !options_.single.empty() || !options_.host.empty() || !options_.join.empty();
-  if (!any) return;
   GameManager* gm = GameManager::Instance();
   GameNetwork* net = Borvek::Get().gameNetwork.get();
+  if (!any) {
+    // The player goes on through the menus, with the name and the match maker given here.
+    if (gm && options_.name) gm->UserName = *options_.name;
+    if (net && !options_.lobby.empty()) net->lobbyUrl = options_.lobby;
+    if (options_.spawn) PlayerConnector::SetFirstSpawnPoint(runtime_, *options_.spawn);
+    return;
+  }
   if (!gm || !net) return Fail("this scene has no GameManager and GameNetwork: no match can start from it");
   if (options_.name) gm->UserName = *options_.name;
   if (options_.spawn) PlayerConnector::SetFirstSpawnPoint(runtime_, *options_.spawn);

@@ -62,6 +62,8 @@ Options ParseOptions(const std::vector<std::string>& args, const char* passwordF
       if (auto* v = value(i, a)) o.single = *v;
     } else if (a == "--host") {
       if (auto* v = value(i, a)) o.host = *v;
+    } else if (a == "--menu") {
+      o.menu = true;
     } else if (a == "--online") {
       o.online = true;
     } else if (a == "--join") {
@@ -127,11 +129,9 @@ Options ParseOptions(const std::vector<std::string>& args, const char* passwordF
   }
   if (o.error.empty() && !passwordGiven && passwordFile.empty() && passwordFromEnvironment)
     o.password = passwordFromEnvironment;
-  int modes = !o.single.empty() + !o.host.empty() + !o.join.empty();
-  if (o.error.empty() && modes > 1) o.error = "choose one of --single, --host and --join";
+  int modes = !o.single.empty() + !o.host.empty() + !o.join.empty() + o.menu;
+  if (o.error.empty() && modes > 1) o.error = "choose one of --single, --host, --join and --menu";
   if (o.error.empty() && o.online && o.host.empty()) o.error = "--online goes with --host WORLD";
-  if (o.error.empty() && o.spawn && o.join.empty() && o.host.empty() && o.single.empty())
-    o.error = "--spawn goes with --join, --host or --single";
   return o;
 }
 
@@ -146,6 +146,8 @@ std::string UsageText() {
          "  --host WORLD      host WORLD for others on the network (with --headless: a dedicated host)\n"
          "  --online          with --host: list the match on the match maker\n"
          "  --join ADDRESS[:PORT]  join a host\n"
+         "  --menu            stay in the main menu (with --headless: a player scripted through the menus;\n"
+         "                    without any of these four a headless game hosts the default world)\n"
          "  --port N          the port to host on or to join (default 7777)\n"
          "  --lobby URL       the match maker (default http://127.0.0.1:7780)\n"
          "  --name NAME       your player name\n"

@@ -18,6 +18,7 @@ struct Options {
   std::string host;         // --host WORLD
   bool online = false;      // --online: host through the match maker
   std::string join;         // --join ADDRESS
+  bool menu = false;        // --menu: stay in the main menu (also without a window)
   std::optional<int> joinPort;
   std::optional<int> port;  // --port N
   std::string lobby;        // --lobby URL

@@ -156,6 +156,16 @@ GameProcess& RoadFixture::StartClient(const std::string& name, const std::string
   return client;
 }
 
+GameProcess& RoadFixture::StartMenuClient(const std::string& name, const std::string& script,
+                                          const std::vector<std::string>& extra) {
+  GameProcess& client = Add("client " + name);
+  std::vector<std::string> args{"--headless", "--menu",   "--name",    name,  "--data-dir", Folder(name).string(),
+                                "--lobby",    lobbyUrl_, "--verbose", "--input-script", Script(script)};
+  args.insert(args.end(), extra.begin(), extra.end());
+  EXPECT_TRUE(client.Start(kBin + "/borvek", args, {"SDL_AUDIODRIVER=dummy"}));
+  return client;
+}
+
 bool RoadFixture::StartDisplay(std::string& why) {
   std::string xvfb;
   if (!FindProgram("Xvfb", xvfb)) {

@@ -18,7 +18,6 @@ namespace {
 // Steps still to be played, and what each waits for. Switching a step on is deleting its line
 // here, once the clients' scripts give it its input.
 const std::map<std::string, std::string> kNotLanded = {
-    {"1b join through the match list", "scripted clicks on the menus' match list for a headless client"},
     {"3 eat", "a script that walks to an apple or a bottle and eats it through the overlay (I)"},
     {"6 storage box", "scripted Put/Take clicks in the overlay (I) at the box by the spawn"},
     {"7b box after the restart", "step 6"},
@@ -116,7 +115,6 @@ void Road::Join(GameProcess& host, const std::vector<std::string>& players) {
   Step("1 join");
   ASSERT_TRUE(WaitForTable(host, players, kJoin, true))
       << "the host's player table never listed exactly " << ::testing::PrintToString(players);
-  Landed("1b join through the match list");
 }
 
 void Road::Walk(GameProcess& host, const std::vector<std::string>& walkers) {
@@ -248,9 +246,13 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
 
   std::vector<std::string> players = {"Anna", "Boris"};
   if (window) players.push_back("Hana");
-  // The scripts aim from the first spawn point at the second.
+  // Boris clicks his way through the menus to the match list first; Anna joins by address once
+  // he is in, so her script starts from a known point. The scripts aim from the first spawn
+  // point at the second.
+  Step("1b join through the match list");
+  GameProcess* boris = &StartMenuClient("Boris", "boris_road.json", {"--spawn", "1"});
+  ASSERT_TRUE(WaitForTable(*host, {"Boris"}, kJoin)) << "Boris never joined through the menus' match list";
   GameProcess* anna = &StartClient("Anna", "anna_road.json", hostPort_, {"--spawn", "0"});
-  GameProcess* boris = &StartClient("Boris", "boris_road.json", hostPort_, {"--spawn", "1"});
 
   Join(*host, players);
   if (HasFatalFailure()) return;
@@ -291,7 +293,8 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
 
   host = &StartHost(setup);
   anna = &StartClient("Anna", "", hostPort_);
-  boris = &StartClient("Boris", "", hostPort_);
+  // Boris's character was made in the menus: he plays it again from there.
+  boris = &StartMenuClient("Boris", "boris_back.json");
   ASSERT_TRUE(WaitForTable(*host, players, kJoin, true)) << "the players did not all rejoin the restarted host";
   for (const std::string& name : players) {
     SCOPED_TRACE(name);
