@@ -57,6 +57,12 @@ int Held(Peer& owner, const std::string& id) {
 void StandAt(std::vector<Peer*> peers, Peer& host, Peer& owner, engine::Vector3 offset) {
   const std::uint32_t id = owner.playing()->netId();
   const engine::Vector3 at = SpawnBox(host)->transform().position() + offset;
+  // The server is told, as it would be of a save: its move check measures from there, so a
+  // jump of metres is not refused as too fast when the machine is slow.
+  host.With([&] {
+    Character(host, id)->ExpectMoveTo(at);
+    return 0;
+  });
   ASSERT_TRUE(StepUntil(peers, [&] {
     owner.With([&] {
       owner.playing()->transform().SetPosition(at);
