@@ -160,6 +160,9 @@ void CharacterHUDCanvas::FollowHealth(const CharacterSystem& character) {
     TimeBlood = 0;
     BackupHP = character.HP;
   } else {
+    // Healing and revivals raise the mark too: else no hit above the lowest health ever seen
+    // (none at all after a death) would flash again.
+    BackupHP = character.HP;
     TimeBlood += runtime().time().deltaTime();
     if (TimeBlood > kBloodSeconds) Show(BloodScreen, false);
   }
