@@ -8,6 +8,7 @@
 #include "game/characters/mouse_lock.h"
 #include "game/core/player_manager.h"
 #include "game/shared/borvek.h"
+#include "game/ui/developer_overlay.h"
 #include "game/ui/gui_istock_item_loader.h"
 #include "game/ui/value_bar.h"
 
@@ -55,6 +56,7 @@ CharacterHUDCanvas::CharacterHUDCanvas() {
 
 void CharacterHUDCanvas::Start() {
   if (!Pages.empty() && Pages.front()) ClosePanel(Pages.front().get());
+  overlay_ = runtime().FindObjectOfType<DeveloperOverlay>(true);
 }
 
 // ---- the trade screens ----
@@ -136,6 +138,8 @@ bool CharacterHUDCanvas::MenuPageOpen() {
 bool CharacterHUDCanvas::AnyScreenOpen() {
   for (const char* page : kScreens)
     if (IsPanelOpened(page)) return true;
+  // Until the item screens take its place the developer overlay is one too.
+  if (DeveloperOverlay* overlay = overlay_.get(); overlay && overlay->Shown) return true;
   return MenuPageOpen();
 }
 

@@ -17,6 +17,7 @@ namespace borvek {
 class CharacterInventory;
 class CharacterLiving;
 class CharacterSystem;
+class DeveloperOverlay;
 class GUIIStockItemLoader;
 class ValueBar;
 
@@ -80,6 +81,7 @@ class CharacterHUDCanvas : public PanelsManager {
   double timeInfo = 0;
   float TimeBlood = 0;
   engine::Ref<engine::GameObject> pausePage_, settingsPage_;
+  engine::Ref<DeveloperOverlay> overlay_;
   long long menuPagesSought_ = -1;
 };
 

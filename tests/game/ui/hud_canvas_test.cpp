@@ -13,6 +13,7 @@
 #include "engine/store/settings.h"
 #include "game/characters/character_living.h"
 #include "game/characters/character_system.h"
+#include "game/characters/fps_controller.h"
 #include "game/characters/mouse_lock.h"
 #include "game/items/character_inventory.h"
 #include "game/ui/character_hud_canvas.h"
@@ -225,6 +226,28 @@ TEST_F(HudAlone, ETogglesTheInventoryAndTheMouse) {
   input->TapKey(engine::Key::E);
   Step();
   EXPECT_FALSE(Active(hud->fullinfo));
+}
+
+TEST_F(HudAlone, SensitivityStepsSuitADesktopMouse) {
+  auto* fps = game.With([&] { return game.playing()->GetComponent<borvek::FPSController>(); });
+  ASSERT_NE(fps, nullptr);
+  // Degrees of turn for 100 pixels of mouse at the settings' steps 1, 3 and 5.
+  const std::pair<float, float> steps[] = {{0.12f, 6}, {0.3f, 15}, {0.4f, 20}};
+  for (const auto& [sensitivity, degrees] : steps) {
+    SCOPED_TRACE(sensitivity);
+    fps->sensitivityX = fps->sensitivityY = sensitivity;
+    const float before = fps->rotationXtemp;
+    input->MoveMouse({100, 0});
+    Step(2 * kFrame);  // the controller may turn a frame after the input is read
+    EXPECT_NEAR(fps->rotationXtemp - before, degrees, 0.01f);
+  }
+  // Over an open screen the view stays.
+  input->TapKey(engine::Key::E);
+  Step();
+  const float before = fps->rotationXtemp;
+  input->MoveMouse({100, 0});
+  Step(2 * kFrame);
+  EXPECT_FLOAT_EQ(fps->rotationXtemp, before);
 }
 
 TEST_F(HudAlone, ThePausePageCountsAsAnOpenScreen) {
