@@ -2,7 +2,6 @@
 
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
-#include "engine/runtime/scene.h"
 #include "game/characters/character_living.h"
 #include "game/characters/character_system.h"
 #include "game/characters/mouse_lock.h"
@@ -20,9 +19,6 @@ namespace {
 const char* const kScreens[] = {"Inventory",  "Craft",   "InventoryTrade", "CraftTrade",
                                 "FoodTrade",  "GenTrade", "UtilizerTrade", "ShipTrade"};
 const char* const kTradePages[] = {"InventoryTrade", "CraftTrade", "FoodTrade", "GenTrade", "ShipTrade", "UtilizerTrade"};
-
-// A missing page is looked for again only every so many frames (a scan of every object).
-constexpr long long kMenuPageSearchFrames = 120;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
@@ -120,19 +116,7 @@ void CharacterHUDCanvas::SleepHud() { Restart(SleepUi); }
 bool CharacterHUDCanvas::MenuPageOpen() {
   // Phones have no pause key: there the pause page is a touch button's business.
   if (runtime().application().platform() == "Android") return false;
-  const long long now = runtime().time().frameCount();
-  if ((!pausePage_ || !settingsPage_) && (menuPagesSought_ < 0 || now >= menuPagesSought_ + kMenuPageSearchFrames)) {
-    menuPagesSought_ = now;
-    for (engine::Scene* scene : runtime().loadedScenes())
-      for (const auto& object : scene->objects()) {
-        if (!object || object->destroyRequested()) continue;
-        if (!pausePage_ && object->name() == "PauseMenu") pausePage_ = object.get();
-        if (!settingsPage_ && object->name() == "Settings") settingsPage_ = object.get();
-      }
-  }
-  for (const auto* page : {&pausePage_, &settingsPage_})
-    if (engine::GameObject* o = page->get(); o && o->activeInHierarchy()) return true;
-  return false;
+  return menuPages_.AnyActive(runtime());
 }
 
 bool CharacterHUDCanvas::AnyScreenOpen() {

@@ -10,6 +10,7 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
+#include "game/ui/named_pages.h"
 #include "game/ui/panels_manager.h"
 
 namespace borvek {
@@ -73,16 +74,15 @@ class CharacterHUDCanvas : public PanelsManager {
   void FollowHealth(const CharacterSystem& character);
   void FillBars(CharacterSystem& character);
   void ShowOpenScreen(bool open);
-  // The pause and settings pages of the world's other canvas, looked up by name.
+  // The pause and settings pages of the world's other canvas.
   bool MenuPageOpen();
 
   engine::Ref<CharacterLiving> living;
   bool isShowinfo = false;
   double timeInfo = 0;
   float TimeBlood = 0;
-  engine::Ref<engine::GameObject> pausePage_, settingsPage_;
+  NamedPages menuPages_{{"PauseMenu", "Settings"}};
   engine::Ref<DeveloperOverlay> overlay_;
-  long long menuPagesSought_ = -1;
 };
 
 }  // namespace borvek

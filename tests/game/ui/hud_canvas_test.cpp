@@ -272,6 +272,18 @@ TEST_F(HudAlone, ThePausePageCountsAsAnOpenScreen) {
   EXPECT_TRUE(ControlsShown());
 }
 
+TEST_F(HudAlone, ASettingsPageThatComesLaterCountsToo) {
+  engine::GameObject* settings = game.With([&] { return &game.rt.CreateObject("Settings"); });
+  ASSERT_TRUE(StepUntil({&game}, [&] { return !Locked(); }, 3)) << "found by its name within a few seconds";
+  EXPECT_FALSE(ControlsShown());
+  game.With([&] {
+    settings->SetActive(false);
+    return 0;
+  });
+  Step();
+  EXPECT_TRUE(Locked());
+}
+
 TEST_F(HudAlone, TradeScreensReplaceEachOther) {
   using Open2 = std::function<void(CharacterHUDCanvas&, borvek::CharacterInventory*, const std::string&)>;
   const std::pair<Open2, std::string> screens[] = {
