@@ -17,6 +17,7 @@
 #include "game/characters/mouse_lock.h"
 #include "game/items/character_inventory.h"
 #include "game/ui/character_hud_canvas.h"
+#include "game/ui/developer_overlay.h"
 #include "game/ui/gui_istock_item_loader.h"
 #include "game/ui/hud_prefs.h"
 #include "game/ui/value_bar.h"
@@ -361,6 +362,15 @@ TEST_F(HudAlone, TheLookAtTextOutlivesItsLastCallByATenthOfASecond) {
   EXPECT_GE(shown, 0.1f - kFrame);
   EXPECT_LE(shown, 0.1f + 2 * kFrame);
   EXPECT_FALSE(hud->infoShown());
+
+  // What the world's items and boxes say when looked at reaches the display.
+  game.With([&] {
+    borvek::ShowLookedAtInfo(game.rt, "Storage box");
+    return 0;
+  });
+  Step();
+  EXPECT_TRUE(Active(hud->InfoBlock));
+  EXPECT_EQ(hud->Info->text, "Storage box");
 }
 
 TEST_F(HudAlone, TheDoesNotFitNoticeLastsTwoSeconds) {
