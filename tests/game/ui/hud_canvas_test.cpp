@@ -18,6 +18,7 @@
 #include "game/items/character_inventory.h"
 #include "game/ui/character_hud_canvas.h"
 #include "game/ui/developer_overlay.h"
+#include "game/ui/game_menus.h"
 #include "game/ui/gui_istock_item_loader.h"
 #include "game/ui/hud_prefs.h"
 #include "game/ui/value_bar.h"
@@ -266,6 +267,31 @@ TEST_F(HudAlone, ThePausePageCountsAsAnOpenScreen) {
   Step(0.2f);
   EXPECT_FALSE(Locked());
   EXPECT_FALSE(ControlsShown());
+  // Its settings page, and back.
+  auto child = [&](const std::string& path) -> engine::GameObject* {
+    engine::Transform* t = pause->transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+  };
+  auto press = [&](const std::string& path) {
+    game.With([&] {
+      engine::GameObject* button = child(path);
+      EXPECT_NE(button, nullptr) << path;
+      if (button) button->GetComponent<borvek::MenuInv>()->Press();
+      return 0;
+    });
+    Step();
+  };
+  engine::GameObject* settings = child("Settings");
+  engine::GameObject* panel = child("Panel");
+  ASSERT_TRUE(settings && panel);
+  EXPECT_FALSE(settings->activeSelf()) << "shut at first";
+  press("Panel/SettingsButton");
+  EXPECT_TRUE(settings->activeSelf());
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(Locked());
+  press("Settings/Back");
+  EXPECT_FALSE(settings->activeSelf());
+  EXPECT_TRUE(panel->activeSelf());
   input->TapKey(engine::Key::Escape);
   Step(0.1f);
   EXPECT_FALSE(pause->activeSelf());
