@@ -16,6 +16,7 @@
 #include "game/characters/fps_controller.h"
 #include "game/characters/mouse_lock.h"
 #include "game/items/character_inventory.h"
+#include "game/items/item_data.h"
 #include "game/ui/character_hud_canvas.h"
 #include "game/ui/developer_overlay.h"
 #include "game/ui/game_menus.h"
@@ -424,6 +425,25 @@ TEST_F(HudAlone, TheDoesNotFitNoticeLastsTwoSeconds) {
     return 0;
   });
   EXPECT_TRUE(Active(hud->SleepUi));
+}
+
+TEST_F(HudAlone, APickUpThatDoesNotFitShowsTheNotice) {
+  CharacterSystem* hero = game.playing();
+  borvek::ItemData* apple = game.With([&]() -> borvek::ItemData* {
+    engine::GameObject* found = game.rt.Find("Apple 1");
+    return found ? found->GetComponentInChildren<borvek::ItemData>() : nullptr;
+  });
+  ASSERT_NE(apple, nullptr);
+  ASSERT_FALSE(Active(hud->fullinfo));
+  game.With([&] {
+    hero->inventory->Limited = true;
+    hero->inventory->LimitedSlot = 0;  // no room left
+    apple->Pickup(hero);
+    return 0;
+  });
+  Step();
+  EXPECT_TRUE(Active(hud->fullinfo)) << "the picker hears why the item stays";
+  EXPECT_TRUE(game.rt.Find("Apple 1")) << "and the item stays";
 }
 
 // ---- once per installation ----
