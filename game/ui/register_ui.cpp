@@ -18,6 +18,7 @@
 #include "game/ui/lang_manager.h"
 #include "game/ui/main_menu.h"
 #include "game/ui/main_menu_manager.h"
+#include "game/ui/npc_dialog_manager.h"
 #include "game/ui/panel_instance.h"
 #include "game/ui/panels_manager.h"
 #include "game/ui/popup.h"
@@ -247,6 +248,11 @@ void RegisterHud() {
   });
 }
 
+void RegisterDialogues() {
+  engine::data::Register<NPCDialogManager>(
+      "NPCDialogManager", [](auto& f) { f.Add("SecondItemLoader", &NPCDialogManager::SecondItemLoader); });
+}
+
 }  // namespace
 
 void RegisterUiComponents() {
@@ -259,6 +265,7 @@ void RegisterUiComponents() {
     RegisterGameMenus();
     RegisterEffects();
     RegisterHud();
+    RegisterDialogues();
   });
 }
 
