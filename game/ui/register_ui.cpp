@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
-#include "game/services/ads_controller.h"
 #include "game/ui/after_dead_hud.h"
 #include "game/ui/button_call.h"
 #include "game/ui/character_creator.h"
@@ -20,6 +19,7 @@
 #include "game/ui/panels_manager.h"
 #include "game/ui/popup.h"
 #include "game/ui/value_bar.h"
+#include "game/services/service_links.h"
 
 namespace borvek {
 
@@ -68,7 +68,6 @@ void RegisterMainMenu() {
       r.Add("Text", &LangText::Text);
     });
   });
-  Register<AdsController>("AdsController", [](auto&) {});
 }
 
 void RegisterCharacterScreen() {
@@ -234,6 +233,8 @@ void RegisterUiComponents() {
     RegisterGameMenus();
     RegisterEffects();
     RegisterHud();
+    // The ads' floating message goes through the scene's bubble.
+    Links().showFloatingText = [](const std::string& text) { BubbleInfoUGUI::s_ShowText(text); };
   });
 }
 
