@@ -109,7 +109,8 @@ void QualityManagerPref::SetUltra() { SetLevel(3, 4); }
 
 void QualityManagerPref::LowResol() {
   // No display (0 x 0): nothing to set.
-  if (newwidth > 0 && newheight > 0) engine::Screen::Of(runtime()).SetResolution(newwidth, newheight, true);
+  engine::Screen& screen = engine::Screen::Of(runtime());
+  if (newwidth > 0 && newheight > 0) screen.SetResolution(newwidth, newheight, screen.fullScreen());
   engine::Settings(runtime()).SetFloat("VolumeRes", 1);
   runtime().log().Info("LowResolution");
   ShowResolutionMarks(true);
@@ -117,7 +118,8 @@ void QualityManagerPref::LowResol() {
 
 void QualityManagerPref::NativeResol() {
   engine::Settings(runtime()).DeleteKey("VolumeRes");
-  if (width > 0 && height > 0) engine::Screen::Of(runtime()).SetResolution(width, height, true);
+  engine::Screen& screen = engine::Screen::Of(runtime());
+  if (width > 0 && height > 0) screen.SetResolution(width, height, screen.fullScreen());
   runtime().log().Info("Удален ключ");
   ShowResolutionMarks(false);
 }

@@ -30,13 +30,10 @@ SensMaster::SensMaster() {
 
 void SensMaster::Start() {
   engine::SettingsStore& store = engine::Settings(runtime());
-  if (store.HasKey("sensdata")) {
-    sensx = store.GetFloat("sensdata");
-    if (slider) slider->SetValueWithoutNotify(sensx);
-    if (slider2) slider2->SetValueWithoutNotify(sensx);
-  } else {
-    sensx = 3;
-  }
+  sensx = store.HasKey("sensdata") ? store.GetFloat("sensdata") : 3;
+  // The sliders show the step in use, the default one too.
+  if (slider) slider->SetValueWithoutNotify(sensx);
+  if (slider2) slider2->SetValueWithoutNotify(sensx);
   mode = store.HasKey("showfps");
   if (!bound_) {
     bound_ = true;

@@ -65,7 +65,7 @@ TEST(QualitySettings, FirstRunOnAFullHdDisplayStartsAtTwoThirdsAndASecondStartSt
     world.Frames(2);
     EXPECT_EQ(screen.width(), 1280);
     EXPECT_EQ(screen.height(), 720);
-    EXPECT_TRUE(screen.fullScreen());
+    EXPECT_FALSE(screen.fullScreen()) << "a window stays a window";
     EXPECT_TRUE(world.store().HasKey("VolumeRes"));
     EXPECT_TRUE(world.store().HasKey("first-play-game"));
     EXPECT_FALSE(world.store().HasKey("VolumeQuality"));
