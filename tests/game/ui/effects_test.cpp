@@ -80,10 +80,20 @@ TEST_F(InWorld, TheBubbleHidesInRealTimeWhilePaused) {
   EXPECT_TRUE(bubble->m_Text->gameObject().activeSelf());
   StepFor({&game}, 0.1f);
   EXPECT_FALSE(bubble->m_Text->gameObject().activeSelf());
+  // The world's coin elements: an amount of 0 shows nothing, one past the elements is skipped.
+  ASSERT_EQ(bubble->m_TextAndIcons.size(), 3u);
   game.With([&] {
-    bubble->ShowTextAndIcon({5, 7, 9});  // no coin elements in this scene: nothing, no crash
+    bubble->ShowTextAndIcon({5, 0, 9, 4});
     return 0;
   });
+  std::vector<engine::GameObject*> coins;
+  for (const auto& coin : bubble->m_TextAndIcons) coins.push_back(coin.get());
+  EXPECT_TRUE(coins[0]->activeSelf());
+  EXPECT_FALSE(coins[1]->activeSelf());
+  EXPECT_TRUE(coins[2]->activeSelf());
+  EXPECT_EQ(coins[2]->GetComponentInChildren<engine::Text>(true)->text, "+9");
+  StepFor({&game}, 2.1f);
+  for (engine::GameObject* coin : coins) EXPECT_FALSE(coin->activeSelf());
 }
 
 TEST_F(InWorld, TheBlurFollowsTheFullScreens) {
