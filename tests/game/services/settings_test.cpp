@@ -328,4 +328,23 @@ TEST(SensitivityMatch, EachPlayersStepReachesOnlyItsOwnController) {
   }
 }
 
+// In a world the settings page opens from the pause page and sets the same keys.
+TEST(WorldSettings, ThePausePageLeadsToTheSettingsPage) {
+  Peer game("world");
+  engine::GuiSystem::Install(game.rt);
+  game.Host("zombieland", borvek::BorvekGameType::Single, "Solo");
+  ASSERT_TRUE(StepUntil({&game}, [&] { return game.playing() != nullptr; }));
+  ASSERT_TRUE(test::ClickControl(game.rt, "HUDCanvas/PauseButton"));
+  ASSERT_NE(game.rt.Find("HUDCanvas/PauseMenu"), nullptr);
+  ASSERT_TRUE(test::ClickControl(game.rt, "HUDCanvas/PauseMenu/Panel/Settings"));
+  EXPECT_NE(game.rt.Find("HUDCanvas/SettingsPages/Settings"), nullptr);
+  ASSERT_TRUE(test::ClickControl(game.rt, "HUDCanvas/SettingsPages/Settings/Panel/Low"));
+  EXPECT_FLOAT_EQ(engine::Settings(game.rt).GetFloat("VolumeQuality"), 1);
+  EXPECT_EQ(engine::QualitySettings::Of(game.rt).GetQualityLevel(), 0);
+  ASSERT_TRUE(test::ClickControl(game.rt, "HUDCanvas/SettingsPages/Settings/Panel/Back"));
+  StepFor({&game}, 0.5f);
+  EXPECT_EQ(game.rt.Find("HUDCanvas/SettingsPages/Settings"), nullptr);
+  EXPECT_NE(game.rt.Find("HUDCanvas/PauseMenu"), nullptr) << "back on the pause page";
+}
+
 }  // namespace
