@@ -4,6 +4,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/store/settings.h"
 #include "engine/terrain/terrain.h"
+#include "game/services/service_links.h"
 
 namespace borvek {
 
@@ -82,6 +83,7 @@ void QualityManagerPref::Update() {
     if (terrain->detailObjectDensity() != density) terrain->SetDetailObjectDensity(density);
   }
   ShowLevelMarks(level);
+  if (Links().setWaterMode) Links().setWaterMode(runtime(), level == 4 ? WaterMode::Ultra : WaterMode::Low);
 }
 
 void QualityManagerPref::SetLevel(int engineLevel, int quality) {

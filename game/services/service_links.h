@@ -16,6 +16,9 @@ namespace borvek {
 
 class FPSController;
 
+// The water effect's modes.
+enum class WaterMode { Low, High, Ultra };
+
 struct ServiceLinks {
   // The first-person controller of the player manager's playing character, or empty.
   engine::Ref<FPSController> (*playingController)(engine::Runtime& runtime) = nullptr;
@@ -25,6 +28,9 @@ struct ServiceLinks {
   // manager). False when the object has no damage manager.
   bool (*reportOwnDeath)(engine::GameObject& character, const std::string& killer, const std::string& me,
                          const std::string& kind) = nullptr;
+  // Sets the mode of the scene's water effect; false when the scene has none. Filled in by the
+  // water effect's own folder once it exists.
+  bool (*setWaterMode)(engine::Runtime& runtime, WaterMode mode) = nullptr;
   // The floating message of the scene's info bubble.
   void (*showFloatingText)(const std::string& text) = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "game/characters/fps_controller.h"
 #include "game/services/quality_settings.h"
 #include "game/services/sens_master.h"
+#include "game/services/service_links.h"
 #include "service_world.h"
 
 using test::Peer;
@@ -121,6 +122,13 @@ TEST(QualitySettings, AStoredLevelSetsTheEngineLevelTheGrassAndTheMarks) {
     const char* marks;  // "1234": left as the page had them
     const char* log;
   };
+  // The water effect is the world's: a recording stand-in takes its place here.
+  static std::vector<borvek::WaterMode> water;
+  auto* before = borvek::Links().setWaterMode;
+  borvek::Links().setWaterMode = [](engine::Runtime&, borvek::WaterMode mode) {
+    water.push_back(mode);
+    return true;
+  };
   for (const Case& c : {Case{1, 0, 0.06f, "1", "Записан 1"}, Case{2, 1, 0.13f, "2", "Записан 2"},
                         Case{3, 2, 0.2f, "3", "Записан 3"}, Case{4, 3, 0.25f, "4", nullptr},
                         Case{0, -1, -1, "1234", nullptr}, Case{2.5f, -1, -1, "1234", nullptr}}) {
@@ -140,7 +148,15 @@ TEST(QualitySettings, AStoredLevelSetsTheEngineLevelTheGrassAndTheMarks) {
       EXPECT_TRUE(world.rt.log().Contains(c.log));
     }
     EXPECT_FALSE(world.rt.log().Contains("Записан 4"));
+    if (c.level < 0) {
+      EXPECT_TRUE(water.empty());
+    } else {
+      ASSERT_FALSE(water.empty());
+      EXPECT_EQ(water.back(), c.stored == 4 ? borvek::WaterMode::Ultra : borvek::WaterMode::Low);
+    }
+    water.clear();
   }
+  borvek::Links().setWaterMode = before;
 }
 
 TEST(QualitySettings, TheLevelButtonsStoreTheirChoiceAndTheSecondSetIsOptional) {
