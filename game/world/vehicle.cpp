@@ -141,7 +141,11 @@ void Vehicle::GetOutTheVehicle(CharacterDriver* driver) {
 
 void Vehicle::UnseatAll() {
   for (const auto& seat : Seats)
-    if (seat) seat->CleanSeat();
+    if (seat) {
+      // Going away: nobody is seated here again on this copy.
+      seat->PassengerID.clear();
+      seat->CleanSeat();
+    }
   for (CharacterDriver* driver : GetComponentsInChildren<CharacterDriver>(true))
     if (&driver->gameObject() != &gameObject()) driver->NoVehicle();
 }
