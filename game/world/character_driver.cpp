@@ -90,6 +90,7 @@ void CharacterDriver::CmdOutVehicle() {
   if (!vehicle) vehicle = CurrentVehicle.get();
   if (!vehicle) return;
   vehicle->GetOutTheVehicle(this);
+  offer_->leftAt = runtime().time().time();
   RpcOutVehicle();
 }
 
@@ -115,6 +116,7 @@ void CharacterDriver::GetInCar(engine::NetworkInstanceId carid) {
     runtime().log().Info("Car request of " + gameObject().name() + " dropped: it is seated or not alive");
     return;
   }
+  if (runtime().time().time() - offer_->leftAt < kReentryDelay) return;
   const int seat = vehicle->FindOpenSeatID();
   vehicle->GetInTheVehicle(this, seat);
   RpcCarCallback(carid, engine::NetworkInstanceId{netId()}, seat);

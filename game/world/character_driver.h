@@ -43,6 +43,9 @@ class CharacterDriver : public engine::NetComponent {
   void RpcCarCallback(engine::NetworkInstanceId carid, engine::NetworkInstanceId driverid, int seatid);
 
   static constexpr double kOfferLifetime = 1;
+  // The key that gets out also uses what is in front: a character that just got out is not
+  // put straight back in.
+  static constexpr double kReentryDelay = 0.5;
   // Server: the vehicle `car` offered itself to this character now.
   void Offered(const Vehicle& car);
   // Server: seats this character in `car` and tells every copy (the request's server step).
@@ -55,6 +58,7 @@ class CharacterDriver : public engine::NetComponent {
   struct Offer {
     std::uint32_t car = 0;
     double at = -1e9;
+    double leftAt = -1e9;  // when it last got out
   };
   engine::Transient<Offer> offer_;
 };

@@ -4,6 +4,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/transform.h"
 #include "game/characters/character_foot_step.h"
+#include "game/characters/fps_camera.h"
 #include "game/characters/character_system.h"
 #include "game/world/character_driver.h"
 #include "game/world/vehicle.h"
@@ -44,8 +45,13 @@ void Seat::HideLocalView(CharacterDriver& driver) {
   CharacterSystem* character = driver.GetComponent<CharacterSystem>();
   if (!character || !character->IsMine) return;
   if (!fps) {
-    engine::Transform* view = driver.transform().FindDeep("FPSItemView");
-    fps = view ? &view->gameObject() : nullptr;
+    // The camera names its item view; a character without one may have an object so named.
+    const FPSCamera* camera = driver.GetComponentInChildren<FPSCamera>(true);
+    if (camera && camera->FPSItemView) {
+      fps = camera->FPSItemView.get();
+    } else if (engine::Transform* view = driver.transform().FindDeep("FPSItemView")) {
+      fps = &view->gameObject();
+    }
   }
   if (!FootStep) FootStep = driver.GetComponent<CharacterFootStep>();
   if (engine::GameObject* view = fps.get()) {
