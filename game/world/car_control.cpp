@@ -60,8 +60,9 @@ void CarControl::ShiftGears() {
 
 void CarControl::engineUpdate() {
   pitch_ = std::min(pitch_, 2.0f);
-  Networkaudiopitch(pitch_);
-  if (Wheel_FL) NetworksteerAngleTemp(Wheel_FL->steerAngle);
+  // Published in steps nobody hears or sees apart, so a steady engine sends nothing.
+  Networkaudiopitch(std::round(pitch_ / kPitchStep) * kPitchStep);
+  if (Wheel_FL) NetworksteerAngleTemp(std::round(Wheel_FL->steerAngle / kSteerStep) * kSteerStep);
 }
 
 void CarControl::getengineUpdate() {
@@ -94,7 +95,6 @@ void CarControl::ServerStep() {
   if (engine::AudioSource* sound = EngineSound()) sound->pitch = pitch_;
 
   const float steer = Finite(SteerAngle * input.x);
-  NetworksteerAngleTemp(steer);
   if (Wheel_FL) Wheel_FL->steerAngle = steer;
   if (Wheel_FR) Wheel_FR->steerAngle = steer;
 

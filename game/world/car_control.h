@@ -38,6 +38,9 @@ class CarControl : public engine::NetComponent {
   float audiopitch = 0;      // synchronised, bit 2
   float latestMotorInput = 0;
 
+  // The published values' resolution: pitch, and steering in degrees.
+  static constexpr float kPitchStep = 0.01f;
+  static constexpr float kSteerStep = 0.1f;
   void NetworksteerAngleTemp(float value) { SetSyncValue(steerAngleTemp, value, 1); }
   void Networkaudiopitch(float value) { SetSyncValue(audiopitch, value, 2); }
   void OnSerialize(engine::NetworkWriter& writer, bool initialState) override;

@@ -66,6 +66,11 @@ void CharacterDriver::NoVehicle() {
   if (c && c->controller && c->IsAlive) c->controller->SetEnabled(true);
   CurrentVehicle = nullptr;
   DrivingSeat = nullptr;
+  // Seated, nobody sent its movement: every copy follows it from where the seat left it.
+  if (seated && c) {
+    const engine::Vector3 at = self.position();
+    c->positionSync = c->positionLastTrip = c->positionLate = c->positionInterpolate = at;
+  }
   // The server measures the owner's next steps from where the seat left it.
   if (seated && c && isServer()) c->ExpectMoveTo(self.position());
 }
