@@ -191,8 +191,10 @@ void Vehicle::UpdatePassengerOnSeats() {
 void Vehicle::FollowPose() {
   engine::Transform& self = transform();
   if (IsServerCopy()) {
-    NetworkpositionSync(self.position());
-    NetworkrotationSync(self.rotation());
+    // A car at rest still trembles on its springs: changes nobody could see are not sent.
+    if (engine::math::Magnitude(self.position() - positionSync) > kPoseStep) NetworkpositionSync(self.position());
+    if (!UsableRotation(rotationSync) || engine::math::Angle(self.rotation(), rotationSync) > kTurnStep)
+      NetworkrotationSync(self.rotation());
     return;
   }
   // The server's pose is the pose; a target that is not a pose is not followed.

@@ -31,6 +31,9 @@ class Vehicle : public DamageManager {
   engine::Vector3 positionSync{0};                          // synchronised, bit 2048
   engine::Quaternion rotationSync = engine::math::kIdentity;  // synchronised, bit 4096
   bool hasDriver = false;  // some seat holds a seated character
+  // The smallest change of the published pose: metres, and degrees.
+  static constexpr float kPoseStep = 0.002f;
+  static constexpr float kTurnStep = 0.05f;
 
   void NetworkVehicleID(const std::string& value) { SetSyncValue(VehicleID, value, 512); }
   void NetworkSeatsData(const std::string& value);

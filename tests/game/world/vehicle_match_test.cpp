@@ -263,6 +263,24 @@ TEST_F(VehicleMatch, DestroyingTheCarLeavesItsRidersAliveOnFootAndInTheTable) {
   }
 }
 
+TEST_F(VehicleMatch, AWreckedCarPutsItsRidersDownAlive) {
+  AGetsIn();
+  BGetsIn();
+  ASSERT_TRUE(match_.Until([&] { return SeatedEverywhere(aId_, 0) && SeatedEverywhere(bId_, 1); }));
+  match_.On(*host_, [&] { CarOn(*host_).NetworkHP(0); });
+  ASSERT_TRUE(match_.Until([&] { return OnFootEverywhere(aId_) && OnFootEverywhere(bId_); }));
+  match_.Rounds(10);
+  for (Peer* peer : Peers()) {
+    EXPECT_FALSE(CarOn(*peer).IsAlive) << peer->name;
+    for (std::uint32_t id : {aId_, bId_}) {
+      EXPECT_TRUE(peer->Copy(id)->IsAlive) << peer->name;
+      EXPECT_TRUE(peer->Copy(id)->gameObject().activeInHierarchy()) << peer->name << ": not hidden with the wreck";
+    }
+    EXPECT_EQ(CarOn(*peer).Seats[0]->PassengerID, "") << peer->name;
+  }
+  EXPECT_EQ(CarOn(*host_).SeatsData, ",,");
+}
+
 TEST_F(VehicleMatch, RammingABarrelNamesTheDriver) {
   AGetsIn();
   ASSERT_TRUE(match_.Until([&] { return SeatedEverywhere(aId_, 0); }));
