@@ -1,6 +1,6 @@
 // Cars of the real game over loopback: a LAN host of zombieland with 8 joined clients, each
 // client's character in the driver's seat of a car of its own, driving on a wavering circle
-// with the throttle open. Every runtime is stepped in turn on one thread at 60 frames a second
+// with the throttle open on a flat plain the server adds above the hills. Every runtime is stepped in turn on one thread at 60 frames a second
 // of game time; each measured iteration is 10 s of game time.
 //   wire_ratio           transport bytes a client sends and receives / the payload bytes of
 //                        what it sends (CmdDrive: a 2D vector and a bool, 9 bytes, every
@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "bench/quick_match.h"
+#include "engine/input/input_system.h"
 #include "engine/net/network_client.h"
+#include "engine/physics/collider.h"
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
 #include "game/characters/ai_enemy_spawner.h"
@@ -37,6 +39,7 @@ constexpr int kClients = 8;
 constexpr int kFramesPerSecond = 60;
 constexpr int kMeasuredSeconds = 10;
 constexpr double kDriveBytes = 2 * 4 + 1;  // a 2D vector and a bool
+constexpr float kPlainTop = 200;
 
 // The synchronised values of one car as the server last had them.
 struct CarState {
@@ -91,9 +94,13 @@ void VehicleSync(benchmark::State& state) {
   std::vector<borvek::Car*> cars;
   host->With([&] {
     engine::NetworkSystem& net = engine::NetworkSystem::Of(host->rt);
+    // A flat plain above the hills, on the server (clients only follow the cars).
+    engine::GameObject& plain = host->rt.CreateObject("Plain");
+    plain.transform().SetPosition({0, kPlainTop - 0.5f, 0});
+    plain.AddComponent<engine::BoxCollider>().size = {2000, 1, 2000};
     engine::GameObject* original = host->rt.FindTemplate("Car");
     for (int i = 0; i < kClients; ++i) {
-      const engine::Vector3 at(-60.0f + static_cast<float>(i) * 16, 6, 60);
+      const engine::Vector3 at(-280.0f + static_cast<float>(i) * 80, kPlainTop + 1.2f, 0);
       engine::GameObject* car = host->rt.Instantiate(*original, at, engine::math::kIdentity);
       net.server().Spawn(*car);
       cars.push_back(car->GetComponent<borvek::Car>());
@@ -128,8 +135,14 @@ void VehicleSync(benchmark::State& state) {
     for (CarState& c : watched) c.Changed();
     return 0;
   });
-  std::vector<borvek::CharacterDriver*> drivers;
-  for (auto& c : clients) drivers.push_back(c->playing()->GetComponent<borvek::CharacterDriver>());
+  // Each player drives with its keys, through the game's own control (which sends CmdDrive
+  // every frame while its character sits in a driver's seat).
+  std::vector<engine::InputSystem*> keys;
+  for (auto& c : clients)
+    keys.push_back(c->With([&] {
+      engine::InputSystem* input = c->rt.GetSystem<engine::InputSystem>();
+      return input ? input : &engine::InputSystem::Install(c->rt);
+    }));
 
   std::uint64_t wireBefore = 0;
   for (auto& c : clients) wireBefore += ClientWireBytes(*c);
@@ -140,10 +153,8 @@ void VehicleSync(benchmark::State& state) {
     for (int f = 0; f < kMeasuredSeconds * kFramesPerSecond; ++f, ++frames) {
       const float time = static_cast<float>(frames) * kFrame;
       for (std::size_t i = 0; i < clients.size(); ++i) {
-        clients[i]->With([&] {
-          drivers[i]->Drive(engine::Vector2(0.6f * std::sin(time * 0.7f + static_cast<float>(i)), 1), false);
-          return 0;
-        });
+        keys[i]->SetAxisOverride("Horizontal", 0.6f * std::sin(time * 0.7f + static_cast<float>(i)));
+        keys[i]->SetAxisOverride("Vertical", 1);
         sent += kDriveBytes;
       }
       const auto t0 = Clock::now();
@@ -153,6 +164,11 @@ void VehicleSync(benchmark::State& state) {
       for (auto& c : clients) c->rt.Step(kFrame);
     }
   }
+  for (borvek::Car* car : cars)
+    if (!(car->car && car->car->Speed > 5)) {
+      state.SkipWithError("a car did not drive");
+      return;
+    }
   std::uint64_t wireAfter = 0;
   for (auto& c : clients) wireAfter += ClientWireBytes(*c);
 
