@@ -9,7 +9,8 @@
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/transform.h"
 #include "game/characters/character_system.h"
-#include "game/ui/developer_overlay.h"
+#include "game/shared/borvek.h"
+#include "game/ui/character_hud_canvas.h"
 #include "game/world/character_driver.h"
 
 namespace borvek {
@@ -102,8 +103,8 @@ void Vehicle::Pickup(CharacterSystem* character) {
 }
 
 void Vehicle::GetInfo() {
-  // The head-up display shows what the player looks at.
-  ShowLookedAtInfo(runtime(), "Get in " + VehicleName);
+  // The head-up display shows what the player looks at; without one there is nowhere to show it.
+  if (CharacterHUDCanvas* hud = Borvek::Get().Hud.get()) hud->ShowInfo("Get in " + VehicleName, transform().position());
 }
 
 int Vehicle::FindOpenSeatID() const {
