@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
-#include "game/services/ads_controller.h"
 #include "game/ui/after_dead_hud.h"
 #include "game/ui/button_call.h"
 #include "game/ui/character_creator.h"
@@ -23,6 +22,7 @@
 #include "game/ui/panels_manager.h"
 #include "game/ui/popup.h"
 #include "game/ui/value_bar.h"
+#include "game/services/service_links.h"
 
 namespace borvek {
 
@@ -71,7 +71,6 @@ void RegisterMainMenu() {
       r.Add("Text", &LangText::Text);
     });
   });
-  Register<AdsController>("AdsController", [](auto&) {});
 }
 
 void RegisterCharacterScreen() {
@@ -266,6 +265,8 @@ void RegisterUiComponents() {
     RegisterEffects();
     RegisterHud();
     RegisterDialogues();
+    // The ads' floating message goes through the scene's bubble.
+    Links().showFloatingText = [](const std::string& text) { BubbleInfoUGUI::s_ShowText(text); };
   });
 }
 
