@@ -352,18 +352,18 @@ TEST(WorldSettings, ThePausePageLeadsToTheSettingsPage) {
   ASSERT_TRUE(StepUntil({&game}, [&] { return game.playing() != nullptr; }));
   ASSERT_TRUE(test::ClickControl(game.rt, "HUDCanvas/PauseButton"));
   ASSERT_NE(game.rt.Find("HUDCanvas/PauseMenu"), nullptr);
-  ASSERT_TRUE(test::ClickControl(game.rt, "HUDCanvas/PauseMenu/Panel/SettingsButton"));
-  EXPECT_NE(game.rt.Find("HUDCanvas/PauseMenu/Settings"), nullptr);
-  ASSERT_TRUE(test::ClickControl(game.rt, "HUDCanvas/PauseMenu/Settings/Low"));
+  ASSERT_TRUE(test::ClickControl(game.rt, "HUDCanvas/PauseMenu/Panel/Settings"));
+  EXPECT_NE(game.rt.Find("HUDCanvas/SettingsPages/Settings"), nullptr);
+  ASSERT_TRUE(test::ClickControl(game.rt, "HUDCanvas/SettingsPages/Settings/Panel/Low"));
   EXPECT_FLOAT_EQ(engine::Settings(game.rt).GetFloat("VolumeQuality"), 1);
   EXPECT_EQ(engine::QualitySettings::Of(game.rt).GetQualityLevel(), 0);
   auto* pref = game.rt.FindObjectOfType<borvek::QualityManagerPref>();
   ASSERT_NE(pref, nullptr);
   EXPECT_TRUE(pref->block1->activeSelf());
-  ASSERT_TRUE(test::ClickControl(game.rt, "HUDCanvas/PauseMenu/Settings/Back"));
+  ASSERT_TRUE(test::ClickControl(game.rt, "HUDCanvas/SettingsPages/Settings/Panel/Back"));
   StepFor({&game}, 0.5f);
-  EXPECT_EQ(game.rt.Find("HUDCanvas/PauseMenu/Settings"), nullptr);
-  EXPECT_NE(game.rt.Find("HUDCanvas/PauseMenu/Panel"), nullptr) << "back on the pause page";
+  EXPECT_EQ(game.rt.Find("HUDCanvas/SettingsPages/Settings"), nullptr);
+  EXPECT_NE(game.rt.Find("HUDCanvas/PauseMenu"), nullptr) << "back on the pause page";
 }
 
 }  // namespace
