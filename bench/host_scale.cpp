@@ -5,7 +5,8 @@
 // template with its navigation brain, spawned among the players. Every runtime is stepped in
 // turn on one thread at 60 frames a second of game time; the host's frames are timed.
 // Floor, same run: the same world played alone (no sockets), with N bare controllers moved by
-// `Move` on the same circles and M bare navigation agents chasing the nearest of them.
+// `Move` on the same circles and M bare navigation agents chasing the nearest of them, each
+// with a bare controller following it by `Move`.
 //   frame_ms_p50, frame_ms_p99  wall ms of one host frame
 //   kb_per_s_per_client         transport bytes a client connection sends and receives per
 //                               second of game time, in KiB (it carries N/8 players' moves)
@@ -91,12 +92,18 @@ class BareWalker : public engine::Component {
   }
 };
 
+// A crowd agent plans and steers; a bare controller follows it with `Move`, as a creature's
+// body follows its brain's agent.
 class BareChaser : public engine::Component {
  public:
   engine::NavMeshAgent* agent = nullptr;
+  engine::CharacterController* controller = nullptr;
   const std::vector<BareWalker*>* targets = nullptr;
   float untilPlan = 0;
   void Update() override {
+    engine::Vector3 to = agent->nextPosition() - transform().position();
+    to.y = -0.5f;
+    controller->Move(to);
     untilPlan -= kFrame;
     if (untilPlan > 0 || targets->empty()) return;
     untilPlan = 1;  // a brain re-plans about once a second
@@ -140,10 +147,14 @@ std::vector<double> FloorFrames(int players, int zombies) {
     for (int i = 0; i < zombies; ++i) {
       engine::GameObject& o = alone.rt.CreateObject("BareChaser");
       o.transform().SetPosition(Scatter(origin, i, 2.5f));
+      auto& controller = o.AddComponent<engine::CharacterController>();
+      controller.center = {0, 1, 0};
       auto& agent = o.AddComponent<engine::NavMeshAgent>();
       agent.speed = 3;
+      agent.updatePosition = false;
       auto& chaser = o.AddComponent<BareChaser>();
       chaser.agent = &agent;
+      chaser.controller = &controller;
       chaser.targets = &walkers;
       chaser.untilPlan = static_cast<float>(i % 60) * kFrame;
     }
