@@ -1,7 +1,7 @@
 #include "game/items/item_data.h"
 
 #include "engine/runtime/runtime.h"
-#include "game/ui/developer_overlay.h"
+#include "game/items/looked_at_info.h"
 #include "game/characters/character_system.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_manager.h"

@@ -234,6 +234,7 @@ void RegisterUiComponents() {
     RegisterGameMenus();
     RegisterEffects();
     RegisterHud();
+    RegisterItemScreens();
   });
 }
 

@@ -14,7 +14,6 @@
 #include "game/items/item_manager.h"
 #include "game/items/item_stocker.h"
 #include "game/items/object_placing.h"
-#include "game/ui/developer_overlay.h"
 #include "match_items.h"
 #include "match_peer.h"
 #include "../save/save_fixture.h"
@@ -239,48 +238,6 @@ TEST_F(BoxMatch, ACheatingClientsTradeCommandsChangeNothing) {
     EXPECT_EQ(SpawnBox(bo)->DataText, kStartingContents);
     EXPECT_EQ(Held(player, "BK0"), wood);
   }
-}
-
-// The developer overlay on a client: opening the box shows it; its buttons take and put.
-TEST_F(BoxMatch, TheOverlayTakesAndPutsThroughTheServer) {
-  ann.With([&] { return &engine::GuiSystem::Install(ann.rt); });
-  ASSERT_TRUE(SeenAlike(kStartingContents));
-  StandAt(All(), host, ann, {0, 1.0f, -1.5f});
-  ASSERT_TRUE(Open(All(), host, ann));
-  StepFor(All(), 0.1f);
-  auto* overlay = ann.rt.FindObjectsOfType<DeveloperOverlay>()[0];
-  EXPECT_TRUE(overlay->Shown);
-  auto find = [&](const std::string& text, int nth) -> const engine::DrawItem* {
-    int seen = 0;
-    for (const engine::DrawItem& d : ann.rt.GetSystem<engine::GuiSystem>()->lastFrame())
-      if (d.text == text && seen++ == nth) return &d;
-    return nullptr;
-  };
-  auto click = [&](const engine::DrawItem* item) {
-    ASSERT_NE(item, nullptr);
-    engine::InputSystem::Install(ann.rt).Click({item->rect.x + item->rect.width / 2, item->rect.y + item->rect.height / 2});
-    StepFor(All(), 0.05f);
-  };
-  ASSERT_NE(find("Wood x6", 0), nullptr);
-  const int wood = Held(ann, "BK0");
-  click(find("Take", 0));
-  EXPECT_TRUE(SeenAlike("BK1,BK2,|3,4,|-1,-1,|-1,-1,")) << Contents(host);
-  EXPECT_TRUE(StepUntil(All(), [&] { return Held(ann, "BK0") == wood + 6; }));
-  StepFor(All(), 0.1f);
-  // Put the wood back: its row in the carried column has the "Put" button.
-  const engine::DrawItem* row = nullptr;
-  for (const engine::DrawItem& d : ann.rt.GetSystem<engine::GuiSystem>()->lastFrame())
-    if (d.text.rfind("Wood x", 0) == 0 && d.rect.x < 600) row = &d;
-  ASSERT_NE(row, nullptr);
-  const engine::DrawItem* put = nullptr;
-  for (const engine::DrawItem& d : ann.rt.GetSystem<engine::GuiSystem>()->lastFrame())
-    if (d.text == "Put" && d.rect.y == row->rect.y) put = &d;
-  click(put);
-  EXPECT_TRUE(SeenAlike("BK1,BK2,BK0,|3,4," + std::to_string(wood + 6) + ",|-1,-1,-1,|-1,-1,-1,")) << Contents(host);
-  EXPECT_EQ(Held(ann, "BK0"), 0);
-  click(find("Cancel", 0));
-  EXPECT_FALSE(overlay->Shown);
-  EXPECT_FALSE(ann.playing()->inventory->PeerTrade);
 }
 
 TEST_F(BoxMatch, TheServerForgetsTheLinkWhenThePlayerWalksAway) {
