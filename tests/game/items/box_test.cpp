@@ -14,6 +14,12 @@
 #include "game/items/item_manager.h"
 #include "game/items/item_stocker.h"
 #include "game/items/object_placing.h"
+#include "engine/gui/controls.h"
+#include "engine/gui/rect_transform.h"
+#include "game/ui/gui_item_collector.h"
+#include "game/ui/short_manager.h"
+#include "game/ui/tooltip_trade.h"
+#include "game/ui/trade_screen_link.h"
 #include "match_items.h"
 #include "match_peer.h"
 #include "../save/save_fixture.h"
@@ -329,6 +335,193 @@ TEST(BoxSaves, BoxesWithoutAnIdentifierGetFreshOnesOfTheirOwn) {
     EXPECT_EQ(engine::Settings(host.rt).GetString(box->StockID, "(none)"), "|||");
   }
   EXPECT_FALSE(engine::Settings(host.rt).HasKey(""));
+}
+
+
+// ---- the item screens on a client, driven by a synthetic pointer ----
+
+// A client with its interface, pointing and typing as a player does.
+class ScreenMatch : public BoxMatch {
+ protected:
+  ScreenMatch() {
+    for (Peer* peer : {&ann, &bo}) peer->With([&] { return &engine::GuiSystem::Install(peer->rt); });
+  }
+  static engine::InputSystem& Input(Peer& peer) { return engine::InputSystem::Install(peer.rt); }
+  static engine::Vector2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+  static engine::Rect RectOf(Peer& peer, engine::GameObject& object) {
+    return peer.With([&] { return object.GetComponent<engine::RectTransform>()->ScreenRect(); });
+  }
+  // An object of the item screens, by its path under them.
+  static engine::GameObject* Screen(Peer& peer, const std::string& path) {
+    TradeScreenLink* screens = peer.rt.FindObjectOfType<TradeScreenLink>();
+    engine::Transform* found = screens ? screens->transform().Find(path) : nullptr;
+    return found ? &found->gameObject() : nullptr;
+  }
+  static engine::Rect RectOf(Peer& peer, const std::string& path) {
+    engine::GameObject* object = Screen(peer, path);
+    EXPECT_NE(object, nullptr) << path;
+    return object ? RectOf(peer, *object) : engine::Rect{};
+  }
+  // The slot of `list` ("Inventory" or "Stock") on the trade screen showing kind `id`.
+  static engine::GameObject* SlotOf(Peer& peer, const std::string& list, const std::string& id) {
+    engine::GameObject* grid = Screen(peer, "InventoryTrade/" + list + "/Grid");
+    if (!grid) return nullptr;
+    for (engine::Transform* child : grid->transform().children())
+      if (auto* slot = child->gameObject().GetComponent<GUIItemCollector>())
+        if (slot->Item && slot->Item->Item && slot->Item->Item->ItemID == id) return &child->gameObject();
+    return nullptr;
+  }
+  // Presses at `from`, moves in steps and lets go at `to`, one frame each.
+  void Drag(std::vector<Peer*> draggers, engine::Vector2 from, engine::Vector2 to) {
+    for (Peer* p : draggers) Input(*p).SetPointer(from);
+    StepFor(All(), 0.02f);
+    for (Peer* p : draggers) Input(*p).PressMouse(0, from);
+    StepFor(All(), 0.02f);
+    for (float t : {0.3f, 0.7f, 1.0f}) {
+      for (Peer* p : draggers) Input(*p).SetPointer(from + (to - from) * t);
+      StepFor(All(), 0.02f);
+    }
+    for (Peer* p : draggers) Input(*p).ReleaseMouse(0, to);
+    StepFor(All(), 0.05f);
+  }
+  void ClickAt(Peer& peer, engine::Vector2 at) {
+    Input(peer).Click(at);
+    StepFor(All(), 0.05f);
+  }
+  // A point on the box list's background, below its slots.
+  engine::Vector2 BoxBackground(Peer& peer) {
+    const engine::Rect r = RectOf(peer, "InventoryTrade/Stock");
+    return {r.x + r.width / 2, r.y + r.height - 20};
+  }
+  void OpenScreen(Peer& player, engine::Vector3 at) {
+    StandAt(All(), host, player, at);
+    ASSERT_TRUE(Open(All(), host, player));
+    ASSERT_TRUE(StepUntil(All(), [&] {
+      engine::GameObject* page = Screen(player, "InventoryTrade");
+      return page && page->activeInHierarchy() && SlotOf(player, "Stock", "BK0");
+    })) << "the trade screen opens with the box's list";
+  }
+  static void Give(Peer& owner, const std::string& id, int num) {
+    owner.With([&] { return owner.playing()->inventory->AddItemByItemData(Kind(owner, id), num, -1, -1); });
+  }
+  static int Total(Peer& owner, Peer& host, const std::string& id) {
+    int inBox = 0;
+    for (const auto& e : SpawnBox(host)->inventory->Items)
+      if (e && e->Item && e->Item->ItemID == id) inBox += e->Num;
+    return Held(owner, id) + inBox;
+  }
+};
+
+TEST_F(ScreenMatch, AStackGoesIntoTheBoxByTheAmountDialogAndTheRestOntoTheQuickBar) {
+  ASSERT_TRUE(SeenAlike(kStartingContents));
+  Give(ann, "BK13", 5);
+  OpenScreen(ann, {0, 1.0f, -1.5f});
+  ASSERT_TRUE(StepUntil(All(), [&] { return SlotOf(ann, "Inventory", "BK13") != nullptr; }));
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK13"))), BoxBackground(ann));
+  engine::GameObject* dialog = Screen(ann, "TradeDialog");
+  ASSERT_TRUE(dialog && dialog->activeInHierarchy()) << "the amount dialog waits";
+  auto* field = Screen(ann, "TradeDialog/Number")->GetComponent<engine::InputField>();
+  EXPECT_EQ(field->text, "5") << "pre-filled with the whole stack";
+  ClickAt(ann, Centre(RectOf(ann, "TradeDialog/Number")));
+  Input(ann).TapKey(engine::Key::Backspace);
+  Input(ann).TypeText("2");
+  StepFor(All(), 0.05f);
+  EXPECT_EQ(field->text, "2");
+  StepFor(All(), 0.2f);
+  EXPECT_EQ(Held(ann, "BK13"), 5) << "nothing moves before \"Ok\"";
+  ClickAt(ann, Centre(RectOf(ann, "TradeDialog/Ok")));
+  const std::string withApples = "BK0,BK1,BK2,BK13,|6,3,4,2,|-1,-1,-1,-1,|-1,-1,-1,-1,";
+  EXPECT_TRUE(SeenAlike(withApples)) << Contents(host);
+  EXPECT_EQ(Held(ann, "BK13"), 3);
+  EXPECT_EQ(engine::Settings(host.rt).GetString(SpawnBox(host)->StockID), withApples);
+  EXPECT_NE(Lines(ann.rt.log()).find("Trade Apple to 2"), std::string::npos) << Lines(ann.rt.log());
+
+  ASSERT_TRUE(StepUntil(All(), [&] { return SlotOf(ann, "Inventory", "BK13") != nullptr; }));
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK13"))), Centre(RectOf(ann, "QuickBar/Slot2")));
+  CharacterInventory& own = *ann.playing()->inventory;
+  const ItemCollector* apples = own.GetItemByShortCutIndex(2);
+  ASSERT_NE(apples, nullptr) << "bound to bar slot 2";
+  EXPECT_EQ(apples->Item->ItemID, "BK13");
+  EXPECT_EQ(apples->Num, 3);
+  Input(ann).TapKey(engine::Key::Alpha3);
+  StepFor(All(), 0.1f);
+  EXPECT_EQ(own.collectorAttachedTemp.lock().get(), apples) << "key 3 equips bar slot 2";
+}
+
+TEST_F(ScreenMatch, SwapsWithTheBoxMakeNothingAndLoseNothing) {
+  ASSERT_TRUE(SeenAlike(kStartingContents));
+  Give(ann, "BK13", 4);
+  OpenScreen(ann, {0, 1.0f, -1.5f});
+  ASSERT_TRUE(StepUntil(All(), [&] { return SlotOf(ann, "Inventory", "BK13") != nullptr; }));
+  // Own apples onto the box's stone slot: the box slot takes the apples, the stone comes over.
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK13"))), Centre(RectOf(ann, *SlotOf(ann, "Stock", "BK1"))));
+  EXPECT_TRUE(SeenAlike("BK0,BK13,BK2,|6,4,4,|-1,-1,-1,|-1,-1,-1,")) << Contents(host);
+  EXPECT_TRUE(StepUntil(All(), [&] { return Held(ann, "BK1") == 3 && Held(ann, "BK13") == 0; }));
+  // Two box slots: they change places on the server, and so on every copy.
+  ASSERT_TRUE(StepUntil(All(), [&] { return SlotOf(ann, "Stock", "BK2") && SlotOf(ann, "Stock", "BK0"); }));
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Stock", "BK0"))), Centre(RectOf(ann, *SlotOf(ann, "Stock", "BK2"))));
+  EXPECT_TRUE(SeenAlike("BK2,BK13,BK0,|4,4,6,|-1,-1,-1,|-1,-1,-1,")) << Contents(host);
+  EXPECT_EQ(Held(ann, "BK1"), 3);
+  EXPECT_EQ(Total(ann, host, "BK0"), 6);
+  EXPECT_EQ(Total(ann, host, "BK13"), 4);
+}
+
+TEST_F(ScreenMatch, APutIntoAFullBoxComesBack) {
+  host.With([&] {
+    SpawnBox(host)->inventory->Limited = true;
+    SpawnBox(host)->inventory->LimitedSlot = 3;
+    return 0;
+  });
+  ASSERT_TRUE(SeenAlike(kStartingContents));
+  Give(ann, "BK13", 5);
+  OpenScreen(ann, {0, 1.0f, -1.5f});
+  ASSERT_TRUE(StepUntil(All(), [&] { return SlotOf(ann, "Inventory", "BK13") != nullptr; }));
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK13"))), BoxBackground(ann));
+  ClickAt(ann, Centre(RectOf(ann, "TradeDialog/Ok")));
+  EXPECT_TRUE(StepUntil(All(), [&] { return Held(ann, "BK13") == 5; })) << "handed back";
+  StepFor(All(), 0.3f);
+  EXPECT_EQ(Held(ann, "BK13"), 5);
+  EXPECT_TRUE(SeenAlike(kStartingContents)) << Contents(host);
+}
+
+TEST_F(ScreenMatch, TwoPlayersTakingTheLastItemAtOnceOneGetsIt) {
+  SetContents("BK0,|1,|-1,|-1,");
+  OpenScreen(ann, {0.4f, 1.0f, -1.5f});
+  OpenScreen(bo, {-0.4f, 1.0f, -1.5f});
+  auto fromBox = [&](Peer& p) { return Centre(RectOf(p, *SlotOf(p, "Stock", "BK0"))); };
+  auto ownList = [&](Peer& p) {
+    const engine::Rect r = RectOf(p, "InventoryTrade/Inventory");
+    return engine::Vector2{r.x + r.width / 2, r.y + r.height - 20};
+  };
+  const engine::Vector2 annFrom = fromBox(ann), boFrom = fromBox(bo);
+  Input(ann).SetPointer(annFrom);
+  Input(bo).SetPointer(boFrom);
+  StepFor(All(), 0.02f);
+  Input(ann).PressMouse(0, annFrom);
+  Input(bo).PressMouse(0, boFrom);
+  StepFor(All(), 0.02f);
+  for (float t : {0.3f, 0.7f, 1.0f}) {
+    Input(ann).SetPointer(annFrom + (ownList(ann) - annFrom) * t);
+    Input(bo).SetPointer(boFrom + (ownList(bo) - boFrom) * t);
+    StepFor(All(), 0.02f);
+  }
+  Input(ann).ReleaseMouse(0, ownList(ann));
+  Input(bo).ReleaseMouse(0, ownList(bo));
+  StepFor(All(), 0.05f);
+  // Both press "Ok" in the same frame.
+  Input(ann).Click(Centre(RectOf(ann, "TradeDialog/Ok")));
+  Input(bo).Click(Centre(RectOf(bo, "TradeDialog/Ok")));
+  EXPECT_TRUE(SeenAlike("|||"));
+  StepFor(All(), 0.5f);
+  EXPECT_EQ(Held(ann, "BK0") + Held(bo, "BK0"), 1) << "one of them got it";
+}
+
+TEST(AmountField, ReadsWhatAPlayerTypes) {
+  const struct {
+    const char* text;
+    int number;
+  } cases[] = {{"3", 3}, {" +3 ", 3}, {"-2", -2}, {"abc", 0}, {"", 0}, {"99999999999", 0}, {"2x", 0}, {"+", 0}};
+  for (const auto& c : cases) EXPECT_EQ(ParseAmount(c.text), c.number) << '"' << c.text << '"';
 }
 
 }  // namespace
