@@ -15,6 +15,8 @@
 #include "game/items/item_stocker.h"
 #include "game/items/object_placing.h"
 #include "engine/gui/controls.h"
+#include "engine/render/screen.h"
+#include <optional>
 #include "engine/gui/rect_transform.h"
 #include "game/ui/gui_item_collector.h"
 #include "game/ui/short_manager.h"
@@ -514,6 +516,56 @@ TEST_F(ScreenMatch, TwoPlayersTakingTheLastItemAtOnceOneGetsIt) {
   EXPECT_TRUE(SeenAlike("|||"));
   StepFor(All(), 0.5f);
   EXPECT_EQ(Held(ann, "BK0") + Held(bo, "BK0"), 1) << "one of them got it";
+}
+
+
+// The plain window of F2, at two screen sizes: where it draws, and what "X" drops.
+TEST_F(ScreenMatch, ThePlainWindowDropsOnePickUpNeverMoreThanTheStack) {
+  struct Case {
+    int width, height, held, quantity, dropped;
+  } cases[] = {{1280, 720, 10, 1, 1}, {1281, 721, 3, 5, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    ann.With([&] {
+      engine::Screen::Of(ann.rt).SetResolution(c.width, c.height, false);
+      ann.playing()->inventory->RemoveAllItem();
+      Kind(ann, "BK13")->Quantity = c.quantity;
+      return 0;
+    });
+    Give(ann, "BK13", c.held);
+    auto find = [&](const std::string& text) -> std::optional<engine::Rect> {
+      for (const engine::DrawItem& d : ann.rt.GetSystem<engine::GuiSystem>()->lastFrame())
+        if (d.text == text) return d.rect;
+      return std::nullopt;
+    };
+    if (!ann.playing()->inventory->Toggle) Input(ann).TapKey(engine::Key::F2);
+    StepFor(All(), 0.05f);
+    ASSERT_TRUE(ann.playing()->inventory->Toggle) << "F2 shows the window";
+    // cx, cy = 640, 360 at both sizes: integer halves.
+    EXPECT_EQ(find("Items"), (engine::Rect{405, 135, 100, 35}));
+    EXPECT_EQ(find("Craft"), (engine::Rect{510, 135, 100, 35}));
+    const auto row = find("Apple <color=lime>x " + std::to_string(c.held) + "</color>");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(*row, (engine::Rect{435, 185, 200, 30}));
+    const auto drop = find("X");
+    ASSERT_TRUE(drop);
+    ClickAt(ann, Centre(*drop));
+    EXPECT_EQ(Held(ann, "BK13"), c.held - c.dropped);
+    EXPECT_TRUE(StepUntil(All(), [&] {
+      int lying = 0;
+      for (ItemData* item : test::NetworkedItems(host, "ItemApple(Clone)")) lying += item->Quantity;
+      return lying == c.dropped;
+    })) << "the world gets what left the stack";
+    host.With([&] {
+      for (ItemData* item : test::NetworkedItems(host, "ItemApple(Clone)")) host.net().server().Destroy(item->gameObject());
+      return 0;
+    });
+    StepFor(All(), 0.1f);
+  }
+  Input(ann).TapKey(engine::Key::F2);
+  StepFor(All(), 0.05f);
+  EXPECT_FALSE(ann.playing()->inventory->Toggle);
+  for (const engine::DrawItem& d : ann.rt.GetSystem<engine::GuiSystem>()->lastFrame()) EXPECT_NE(d.text, "Items");
 }
 
 TEST(AmountField, ReadsWhatAPlayerTypes) {
