@@ -568,6 +568,35 @@ TEST_F(ScreenMatch, ThePlainWindowDropsOnePickUpNeverMoreThanTheStack) {
   for (const engine::DrawItem& d : ann.rt.GetSystem<engine::GuiSystem>()->lastFrame()) EXPECT_NE(d.text, "Items");
 }
 
+
+// Drops onto the quick bar: only own entries bind, an empty slot takes one, bar onto bar swaps
+// once, and an empty side changes nothing.
+TEST_F(ScreenMatch, TheQuickBarTakesOnlyOwnEntries) {
+  ASSERT_TRUE(SeenAlike(kStartingContents));
+  Give(ann, "BK13", 3);
+  Give(ann, "BK12", 2);
+  OpenScreen(ann, {0, 1.0f, -1.5f});
+  CharacterInventory& own = *ann.playing()->inventory;
+  auto bar = [&](int i) { return Centre(RectOf(ann, "QuickBar/Slot" + std::to_string(i))); };
+  auto shortcutOf = [&](const std::string& id) {
+    for (const auto& e : own.Items)
+      if (e && e->Item && e->Item->ItemID == id) return e->Shortcut;
+    return -9;
+  };
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Stock", "BK0"))), bar(0));
+  EXPECT_EQ(ann.With([&] { return own.GetItemByShortCutIndex(0); }), nullptr) << "a box entry stays off the bar";
+  EXPECT_TRUE(SeenAlike(kStartingContents));
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK13"))), bar(1));
+  EXPECT_EQ(shortcutOf("BK13"), 1) << "an empty slot takes the entry";
+  Drag({&ann}, bar(1), bar(3));
+  EXPECT_EQ(shortcutOf("BK13"), 1) << "an empty side has nothing to swap";
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK12"))), bar(3));
+  EXPECT_EQ(shortcutOf("BK12"), 3);
+  Drag({&ann}, bar(1), bar(3));
+  EXPECT_EQ(shortcutOf("BK13"), 3) << "bar onto bar swaps once";
+  EXPECT_EQ(shortcutOf("BK12"), 1);
+}
+
 TEST(AmountField, ReadsWhatAPlayerTypes) {
   const struct {
     const char* text;
