@@ -94,7 +94,12 @@ void DropShortcut::FixedUpdate() {
   if (!upgun) upgun = runtime().FindObjectOfType<UpGun>();
   if (first && (runtime().FindObjectOfType<FPSItemPlacing>() || runtime().FindObjectOfType<FPSWeaponEquipment>() ||
                 runtime().FindObjectOfType<FPSItemUsing>())) {
-    if (guiItem && guiItem->Item && HasPlayingCharacter()) {
+    CharacterInventory* own = LocalInventory();
+    const std::shared_ptr<ItemCollector> inHand = own ? own->collectorAttachedTemp.lock() : nullptr;
+    if (inHand && guiItem && inHand != guiItem->Item) {
+      // The player already took something else in hand: the start-up pick is not theirs to undo.
+      first = false;
+    } else if (guiItem && guiItem->Item && HasPlayingCharacter()) {
       Use();
       if (upgun) upgun->Act();
       first = false;
