@@ -24,8 +24,17 @@ void GUIItemLoader::Clear() {
 void GUIItemLoader::UpdateGUIInventory() {
   if (!currentInventory) return;
   Clear();
+  int added = 0;
   for (const std::shared_ptr<ItemCollector>& entry : currentInventory->Items)
-    if (entry && entry->Num > 0 && entry->Item && entry->Index >= 0) AddItemToRaw(entry);
+    if (entry && entry->Num > 0 && entry->Item && entry->Index >= 0) {
+      AddItemToRaw(entry);
+      ++added;
+    }
+  // An emptied list keeps one row, not the height of what it held before.
+  if (added == 0 && Canvas && !Item.empty())
+    if (engine::GameObject* original = Item.Get(runtime()))
+      if (auto* cell = original->GetComponent<engine::RectTransform>())
+        Canvas->SetSizeWithCurrentAnchors({Canvas->size().x, cell->size().y + Spacing});
 }
 
 void GUIItemLoader::UpdateFunction() {

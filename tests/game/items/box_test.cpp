@@ -597,6 +597,84 @@ TEST_F(ScreenMatch, TheQuickBarTakesOnlyOwnEntries) {
   EXPECT_EQ(shortcutOf("BK12"), 1);
 }
 
+
+// The player's list as a grid of 80 px cells, 3 px apart, five to a row.
+TEST_F(ScreenMatch, TheGridPlacesListedEntriesRowByRow) {
+  OpenScreen(ann, {0, 1.0f, -1.5f});
+  CharacterInventory& own = *ann.playing()->inventory;
+  engine::GameObject* grid = Screen(ann, "InventoryTrade/Inventory/Grid");
+  ASSERT_NE(grid, nullptr);
+  auto slots = [&] {
+    std::vector<GUIItemCollector*> found;
+    for (engine::Transform* child : grid->transform().children())
+      if (auto* slot = child->gameObject().GetComponent<GUIItemCollector>()) found.push_back(slot);
+    return found;
+  };
+  // Kinds that stack, so each takes one entry.
+  std::vector<std::string> ids;
+  ann.With([&] {
+    for (int k = 0; k < 21; ++k)
+      if (ItemData* kind = Borvek::Get().itemManager->GetItem(k); kind && kind->Stack) ids.push_back(kind->ItemID);
+    return 0;
+  });
+  ASSERT_GE(ids.size(), 11u);
+  auto fill = [&](int kinds, bool withUnlisted) {
+    ann.With([&] {
+      own.RemoveAllItem();
+      for (int k = 0; k < kinds; ++k) {
+        if (withUnlisted && k == 1) {
+          // An emptied entry and one of no catalogue kind take no cell.
+          own.Items.push_back(std::make_shared<ItemCollector>(ItemCollector{Kind(ann, "BK20"), 20, 0, -1, false, -1, 0}));
+          own.Items.push_back(std::make_shared<ItemCollector>(ItemCollector{Kind(ann, "BK19"), -1, 4, -1, false, -1, 0}));
+        }
+        own.AddItemByItemData(Kind(ann, ids[static_cast<std::size_t>(k)]), k == 0 ? 1 : 2, -1, -1);
+      }
+      return 0;
+    });
+    StepFor(All(), 0.1f);
+  };
+  const struct {
+    int kinds;
+    bool withUnlisted;
+    float height;
+  } cases[] = {{5, false, 166}, {6, true, 166}, {11, false, 249}, {0, false, 83}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kinds) + " kinds");
+    fill(c.kinds, c.withUnlisted);
+    const std::vector<GUIItemCollector*> shown = slots();
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(c.kinds));
+    for (int i = 0; i < c.kinds; ++i) {
+      auto* rect = shown[static_cast<std::size_t>(i)]->GetComponent<engine::RectTransform>();
+      EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{3.0f + 83.0f * static_cast<float>(i % 5),
+                                                           -(3.0f + 83.0f * static_cast<float>(i / 5))}))
+          << "cell " << i;
+      EXPECT_EQ(shown[static_cast<std::size_t>(i)]->Item->Item->ItemID, ids[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(grid->GetComponent<engine::RectTransform>()->size().y, c.height);
+    if (c.kinds > 1) {
+      EXPECT_FALSE(shown[0]->Num->gameObject().activeSelf()) << "a count of 1 shows no number";
+      EXPECT_TRUE(shown[1]->Num->gameObject().activeSelf());
+      EXPECT_EQ(shown[1]->Num->text, "2");
+    }
+  }
+  // Without a change of the update counter the grid stays as it is.
+  fill(2, false);
+  engine::GameObject* first = &slots()[0]->gameObject();
+  ann.With([&] {
+    own.Items.push_back(std::make_shared<ItemCollector>(ItemCollector{Kind(ann, "BK7"), 7, 3, -1, false, -1, 0}));
+    return 0;
+  });
+  StepFor(All(), 0.1f);
+  EXPECT_EQ(slots().size(), 2u);
+  EXPECT_EQ(&slots()[0]->gameObject(), first);
+  ann.With([&] {
+    own.NetworkUpdateCount(own.UpdateCount + 1);
+    return 0;
+  });
+  StepFor(All(), 0.1f);
+  EXPECT_EQ(slots().size(), 3u);
+}
+
 TEST(AmountField, ReadsWhatAPlayerTypes) {
   const struct {
     const char* text;
