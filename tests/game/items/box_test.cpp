@@ -19,6 +19,7 @@
 #include <optional>
 #include "engine/gui/rect_transform.h"
 #include "game/ui/gui_item_collector.h"
+#include "game/ui/gui_item_loader.h"
 #include "game/ui/short_manager.h"
 #include "game/ui/tooltip_trade.h"
 #include "game/ui/trade_screen_link.h"
@@ -402,6 +403,10 @@ class ScreenMatch : public BoxMatch {
       engine::GameObject* page = Screen(player, "InventoryTrade");
       return page && page->activeInHierarchy() && SlotOf(player, "Stock", "BK0");
     })) << "the trade screen opens with the box's list";
+    ASSERT_TRUE(StepUntil(All(), [&] {
+      engine::GameObject* grid = Screen(player, "InventoryTrade/Inventory/Grid");
+      return grid && grid->transform().children().size() == player.playing()->inventory->Items.size();
+    })) << "and with the player's";
   }
   static void Give(Peer& owner, const std::string& id, int num) {
     owner.With([&] { return owner.playing()->inventory->AddItemByItemData(Kind(owner, id), num, -1, -1); });
@@ -673,6 +678,105 @@ TEST_F(ScreenMatch, TheGridPlacesListedEntriesRowByRow) {
   });
   StepFor(All(), 0.1f);
   EXPECT_EQ(slots().size(), 3u);
+}
+
+
+// Drops that must change nothing: own onto own background, box onto box background, a bar slot
+// onto a list slot, and either way between a "Shop" list and the player's.
+TEST_F(ScreenMatch, DropsThatMustChangeNothing) {
+  ASSERT_TRUE(SeenAlike(kStartingContents));
+  Give(ann, "BK13", 3);
+  Give(ann, "BK12", 2);
+  OpenScreen(ann, {0, 1.0f, -1.5f});
+  CharacterInventory& own = *ann.playing()->inventory;
+  const std::string ownText = ann.With([&] { return own.GetItemDataText(); });
+  auto ownBackground = [&] {
+    const engine::Rect r = RectOf(ann, "InventoryTrade/Inventory");
+    return engine::Vector2{r.x + r.width / 2, r.y + r.height - 20};
+  };
+  auto dialogShown = [&] {
+    engine::GameObject* dialog = Screen(ann, "TradeDialog");
+    return dialog && dialog->activeInHierarchy();
+  };
+  auto unchanged = [&](const char* what) {
+    StepFor(All(), 0.2f);
+    EXPECT_FALSE(dialogShown()) << what;
+    EXPECT_EQ(ann.With([&] { return own.GetItemDataText(); }), ownText) << what;
+    EXPECT_TRUE(SeenAlike(kStartingContents)) << what;
+  };
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK13"))), ownBackground());
+  unchanged("own slot onto its own list");
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Stock", "BK0"))), BoxBackground(ann));
+  unchanged("box slot onto its own list");
+  Drag({&ann}, Centre(RectOf(ann, "QuickBar/Slot0")), Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK12"))));
+  unchanged("a bar slot onto a list slot");
+  // The box shown as a shop: its slots may not be given away, nor take anything.
+  ann.With([&] {
+    Screen(ann, "InventoryTrade/Stock")->GetComponent<GUIIStockItemLoader>()->OpenInventory(SpawnBox(ann)->inventory.get(), "Shop");
+    return 0;
+  });
+  StepFor(All(), 0.05f);
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Stock", "BK0"))), Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK13"))));
+  unchanged("a shop slot onto an own slot");
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK13"))), Centre(RectOf(ann, *SlotOf(ann, "Stock", "BK0"))));
+  unchanged("an own slot onto a shop slot");
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Stock", "BK0"))), ownBackground());
+  ASSERT_TRUE(dialogShown()) << "the dialog asks, but a shop's entry does not move";
+  ClickAt(ann, Centre(RectOf(ann, "TradeDialog/Ok")));
+  unchanged("a shop slot onto the own list");
+}
+
+// Two own slots swap in place on the owner's device; the box is not asked.
+TEST_F(ScreenMatch, OwnSlotsSwapInPlace) {
+  Give(ann, "BK13", 3);
+  Give(ann, "BK12", 2);
+  OpenScreen(ann, {0, 1.0f, -1.5f});
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK13"))), Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK12"))));
+  EXPECT_EQ(ann.With([&] { return ann.playing()->inventory->GetItemDataText(); }), "BK12,BK13,|2,3,|-1,-1,|-1,-1,");
+  EXPECT_TRUE(SeenAlike(kStartingContents));
+}
+
+// A second drop onto the box while the dialog waits takes the first one's place.
+TEST_F(ScreenMatch, ASecondDropReplacesTheWaitingOne) {
+  ASSERT_TRUE(SeenAlike(kStartingContents));
+  Give(ann, "BK13", 3);
+  Give(ann, "BK12", 2);
+  OpenScreen(ann, {0, 1.0f, -1.5f});
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK13"))), BoxBackground(ann));
+  Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK12"))), BoxBackground(ann));
+  EXPECT_EQ(Screen(ann, "TradeDialog/Number")->GetComponent<engine::InputField>()->text, "2");
+  ClickAt(ann, Centre(RectOf(ann, "TradeDialog/Ok")));
+  EXPECT_TRUE(SeenAlike("BK0,BK1,BK2,BK12,|6,3,4,2,|-1,-1,-1,-1,|-1,-1,-1,-1,")) << Contents(host);
+  StepFor(All(), 0.3f);
+  EXPECT_EQ(Held(ann, "BK13"), 3) << "the first drop moved nothing";
+  EXPECT_EQ(Held(ann, "BK12"), 0);
+  int trades = 0;
+  for (const auto& line : ann.rt.log().captured()) trades += line.text.rfind("Trade ", 0) == 0;
+  EXPECT_EQ(trades, 1) << "one dialog, one trade";
+}
+
+// The drag icon follows the pointer and hides when its slot is rebuilt away mid-drag.
+TEST_F(ScreenMatch, TheDragIconFollowsAndHidesWithItsSlot) {
+  Give(ann, "BK13", 3);
+  OpenScreen(ann, {0, 1.0f, -1.5f});
+  const engine::Vector2 from = Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK13")));
+  Input(ann).SetPointer(from);
+  StepFor(All(), 0.02f);
+  Input(ann).PressMouse(0, from);
+  StepFor(All(), 0.02f);
+  Input(ann).SetPointer(from + engine::Vector2{60, 40});
+  StepFor(All(), 0.02f);
+  engine::GameObject* icon = Screen(ann, "ImageDrag");
+  ASSERT_TRUE(icon && icon->activeInHierarchy());
+  EXPECT_EQ(Centre(RectOf(ann, *icon)), (from + engine::Vector2{60, 40}));
+  ann.With([&] {
+    ann.playing()->inventory->NetworkUpdateCount(ann.playing()->inventory->UpdateCount + 1);
+    return 0;
+  });
+  StepFor(All(), 0.05f);
+  EXPECT_FALSE(icon->activeSelf()) << "its slot is gone";
+  Input(ann).ReleaseMouse(0, from + engine::Vector2{60, 40});
+  StepFor(All(), 0.05f);
 }
 
 TEST(AmountField, ReadsWhatAPlayerTypes) {
