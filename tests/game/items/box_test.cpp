@@ -19,6 +19,8 @@
 #include <optional>
 #include "engine/gui/rect_transform.h"
 #include "game/ui/gui_item_collector.h"
+#include "game/ui/gui_item_data.h"
+#include "game/items/item_crafter_manager.h"
 #include "game/ui/gui_item_loader.h"
 #include "game/ui/short_manager.h"
 #include "game/ui/tooltip_trade.h"
@@ -600,6 +602,10 @@ TEST_F(ScreenMatch, TheQuickBarTakesOnlyOwnEntries) {
   Drag({&ann}, bar(1), bar(3));
   EXPECT_EQ(shortcutOf("BK13"), 3) << "bar onto bar swaps once";
   EXPECT_EQ(shortcutOf("BK12"), 1);
+  // The registry holds the world's quick bar, which a revival frees.
+  ShortManager* shortcuts = ann.With([] { return Borvek::Get().ShortManager.get(); });
+  ASSERT_NE(shortcuts, nullptr);
+  EXPECT_EQ(shortcuts->Short.size(), 5u);
 }
 
 
@@ -777,6 +783,77 @@ TEST_F(ScreenMatch, TheDragIconFollowsAndHidesWithItsSlot) {
   EXPECT_FALSE(icon->activeSelf()) << "its slot is gone";
   Input(ann).ReleaseMouse(0, from + engine::Vector2{60, 40});
   StepFor(All(), 0.05f);
+}
+
+
+// The plain window's crafting tabs, and only the local player's own copy draws it.
+TEST_F(ScreenMatch, ThePlainWindowCraftsWithTheChosenRecipe) {
+  auto drawn = [&] { return ann.rt.GetSystem<engine::GuiSystem>()->lastFrame(); };
+  auto find = [&](const std::string& text, int nth = 0) -> std::optional<engine::Rect> {
+    for (const engine::DrawItem& d : drawn())
+      if (d.text == text && nth-- == 0) return d.rect;
+    return std::nullopt;
+  };
+  auto count = [&](const std::string& text) {
+    int n = 0;
+    for (const engine::DrawItem& d : drawn()) n += d.text == text;
+    return n;
+  };
+  // Bo's copy on Ann's device shows nothing, even with its Toggle set.
+  ann.With([&] {
+    for (CharacterSystem* c : ann.characters())
+      if (c != ann.playing()) c->inventory->Toggle = true;
+    return 0;
+  });
+  StepFor(All(), 0.05f);
+  EXPECT_EQ(count("Items"), 0) << "not mine";
+  Input(ann).TapKey(engine::Key::F2);
+  StepFor(All(), 0.05f);
+  EXPECT_EQ(count("Items"), 1);
+  ClickAt(ann, Centre(*find("Craft")));  // the tab
+  ASSERT_TRUE(find("Wooden wall"));
+  EXPECT_EQ(*find("Wooden wall"), (engine::Rect{435, 185, 200, 30})) << "recipe 0 at row 0";
+  ClickAt(ann, Centre(*find("Craft", 1)));  // recipe 0's button
+  EXPECT_EQ(*find("Wood  <color=silver>X 4</color>"), (engine::Rect{435, 185, 200, 30}));
+  EXPECT_TRUE(find("<color=red>Need 4</color>"));
+  ClickAt(ann, Centre(*find("Craft", 1)));  // the bottom button: short of wood, nothing starts
+  EXPECT_FALSE(ann.With([] { return Borvek::Get().itemCraftManager->crafting; }));
+  Give(ann, "BK0", 4);
+  StepFor(All(), 0.05f);
+  EXPECT_TRUE(find("<color=lime>Ready</color>"));
+  const auto craft = find("Craft", 1);
+  ASSERT_TRUE(craft);
+  EXPECT_EQ(*craft, (engine::Rect{425, 485, 430, 40}));
+  ClickAt(ann, Centre(*craft));
+  ASSERT_TRUE(ann.With([] { return Borvek::Get().itemCraftManager->crafting; }));
+  StepUntil(All(), [&] { return ann.With([] { return Borvek::Get().itemCraftManager->CraftingDuration < 4.75f; }); });
+  StepFor(All(), 0.02f);
+  EXPECT_TRUE(find("Crafting.. 4 s.")) << "4.7 s left";
+  ClickAt(ann, Centre(*find("Cancel")));
+  EXPECT_FALSE(ann.With([] { return Borvek::Get().itemCraftManager->crafting; }));
+  EXPECT_EQ(Held(ann, "BK0"), 4);
+}
+
+// The ingredient view reads the local player's own inventory, not another's of the same name.
+TEST_F(ScreenMatch, TheIngredientViewReadsThePlayingCharacter) {
+  Give(bo, "BK0", 9);
+  Give(ann, "BK0", 1);
+  engine::GameObject* bar = nullptr;
+  GUIItemDataNeed* view = ann.With([&] {
+    engine::GameObject& object = ann.rt.CreateObject("Ingredient");
+    bar = &ann.rt.CreateObject("Enough");
+    auto* need = &object.AddComponent<GUIItemDataNeed>();
+    need->Item = Kind(ann, "BK0");
+    need->Need = 2;
+    need->BarActive = {bar};
+    return need;
+  });
+  StepFor(All(), 0.05f);
+  EXPECT_EQ(view->Inventory.get(), ann.playing()->inventory.get());
+  EXPECT_FALSE(bar->activeSelf()) << "Ann holds 1 of 2";
+  Give(ann, "BK0", 1);
+  StepFor(All(), 0.05f);
+  EXPECT_TRUE(bar->activeSelf());
 }
 
 TEST(AmountField, ReadsWhatAPlayerTypes) {
