@@ -26,10 +26,10 @@ slot={"format":1,"components":[rt(amin=(0,1),amax=(0,1),pivot=(0,1),size=(80,80)
    text("Num","",(70,22),pos=(0,-26),fs=16,align="MiddleRight",color=(1,0.9,0.5,1))]}
 json.dump(slot,open("content/templates/ItemSlot.json","w"),indent=1)
 
-def listpanel(name, pos, loader, typ, title):
+def listpanel(name, pos, loader, typ, title, page="InventoryTrade"):
     return obj(name,[rt(size=(424,430)),{"component":"Image","color":[0.12,0.14,0.17,0.95]},
-        {"component":loader,"Canvas":{"object":"InventoryTrade/"+name+"/Grid"},"Item":{"template":"ItemSlot"},"Size":5,"Spacing":3,"Type":typ},
-        {"component":"DropStockArea","loader":{"object":"InventoryTrade/"+name},"Type":typ}],
+        {"component":loader,"Canvas":{"object":page+"/"+name+"/Grid"},"Item":{"template":"ItemSlot"},"Size":5,"Spacing":3,"Type":typ},
+        {"component":"DropStockArea","loader":{"object":page+"/"+name},"Type":typ}],
         [text("Title",title,(400,30),pos=(0,-4),fs=20,amin=(0.5,1),amax=(0.5,1),pivot=(0.5,1)),
          obj("Grid",[rt(amin=(0,1),amax=(0,1),pivot=(0,1),size=(424,86))],pos=(0,-36))],pos=pos)
 
@@ -57,7 +57,7 @@ screens={"format":1,"components":[{"component":"Canvas","sortingOrder":30},rt(am
   {"component":"TradeScreenLink","SecondItemLoader":{"object":"InventoryTrade/Stock"},"Page":"InventoryTrade"},
   {"component":"ShortManager","Short":shorts}],
  "children":[
-  page("Inventory",[]),
+  page("Inventory",[listpanel("Inventory",(0,40),"GUIPlayerItemLoader","Inventory","INVENTORY","Inventory")]),
   page("InventoryTrade",[listpanel("Inventory",(-230,40),"GUIPlayerItemLoader","Inventory","INVENTORY"),
                          listpanel("Stock",(230,40),"GUIIStockItemLoader","Stock","BOX")]),
   page("InventoryStock",[]),
