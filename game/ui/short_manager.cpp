@@ -96,7 +96,7 @@ void DropShortcut::FixedUpdate() {
                 runtime().FindObjectOfType<FPSItemUsing>())) {
     CharacterInventory* own = LocalInventory();
     const std::shared_ptr<ItemCollector> inHand = own ? own->collectorAttachedTemp.lock() : nullptr;
-    if (inHand && guiItem && inHand != guiItem->Item) {
+    if (inHand && guiItem && guiItem->Item && inHand != guiItem->Item) {
       // The player already took something else in hand: the start-up pick is not theirs to undo.
       first = false;
     } else if (guiItem && guiItem->Item && HasPlayingCharacter()) {

@@ -856,6 +856,23 @@ TEST_F(ScreenMatch, TheIngredientViewReadsThePlayingCharacter) {
   EXPECT_TRUE(bar->activeSelf());
 }
 
+
+// Slot 1 of the bar is used once by itself as soon as something is held, unless the player
+// already holds another entry.
+TEST_F(ScreenMatch, TheFirstBarSlotIsUsedOnceAtTheStart) {
+  CharacterInventory& own = *ann.playing()->inventory;
+  auto* first = Screen(ann, "QuickBar/Slot0")->GetComponent<DropShortcut>();
+  ASSERT_TRUE(first->first);
+  ann.With([&] {
+    own.AddItemByItemData(Kind(ann, "BK8"), 1, -1, 0);  // an axe on slot 0
+    own.EquipItemByItemIndex(6);                       // a rifle in hand, of no entry
+    return 0;
+  });
+  ASSERT_TRUE(StepUntil(All(), [&] { return !first->first; }));
+  EXPECT_TRUE(first->IsUsed);
+  EXPECT_EQ(own.collectorAttachedTemp.lock().get(), ann.With([&] { return own.GetItemByShortCutIndex(0); }));
+}
+
 TEST(AmountField, ReadsWhatAPlayerTypes) {
   const struct {
     const char* text;
