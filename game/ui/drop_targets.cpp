@@ -70,7 +70,7 @@ void DropStockArea::OnDrop(engine::PointerEventData& data) {
   droppedEntry_ = itemDrop->Item;
   droppedFrom_ = itemDrop->currentInventory;
   droppedType_ = itemDrop->Type;
-  if (TooltipTrade* dialog = TooltipTrade::Instance(runtime())) dialog->StartTrade(droppedEntry_, this);
+  if (TooltipTrade* dialog = TooltipTrade::Instance()) dialog->StartTrade(droppedEntry_, this);
 }
 
 void DropStockArea::Trade(int num) {

@@ -11,7 +11,7 @@
 
 namespace borvek {
 
-int ParseAmount(const std::string& text) {
+int ParseAmount(std::string_view text) {
   std::size_t begin = 0, end = text.size();
   while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
   while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
@@ -30,7 +30,10 @@ TooltipTrade::TooltipTrade() {
   Receive("UpdateNumber", &TooltipTrade::UpdateNumber);
 }
 
-TooltipTrade* TooltipTrade::Instance(engine::Runtime& runtime) { return runtime.FindObjectOfType<TooltipTrade>(true); }
+TooltipTrade* TooltipTrade::Instance() {
+  engine::Runtime* runtime = engine::Runtime::Current();
+  return runtime ? runtime->FindObjectOfType<TooltipTrade>(true) : nullptr;
+}
 
 void TooltipTrade::Awake() {
   if (Number) Number->onValueChanged.AddListener([this](const std::string&) { UpdateNumber(); });

@@ -3,6 +3,7 @@
 // stack's count, waits for "Ok" (or, with the component enabled, for the end of the frame) and
 // moves the amount then in the field; "Cancel" moves nothing. It starts hidden in its world.
 #include <memory>
+#include <string_view>
 
 #include "engine/gui/controls.h"
 #include "engine/runtime/component.h"
@@ -16,7 +17,7 @@ class DropStockArea;
 
 // A typed amount: a decimal integer, blanks around it and a sign allowed; 0 when it does not
 // read or does not fit an int.
-int ParseAmount(const std::string& text);
+int ParseAmount(std::string_view text);
 
 class TooltipTrade : public engine::Component {
  public:
@@ -25,8 +26,8 @@ class TooltipTrade : public engine::Component {
   int number = 0;
   std::shared_ptr<ItemCollector> Item;
 
-  // The scene's dialog; null when it has none.
-  static TooltipTrade* Instance(engine::Runtime& runtime);
+  // The current world's dialog; null when it has none.
+  static TooltipTrade* Instance();
 
   void StartTrade(std::shared_ptr<ItemCollector> entry, DropStockArea* area);
   void UpdateNumber();
