@@ -4,11 +4,15 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/mouse_lock.h"
+#include "game/shared/borvek.h"
+#include "game/ui/character_hud_canvas.h"
 #include "game/ui/gui_item_collector.h"
 
 namespace borvek {
 
 DragIconHanddle* FindDragIcon(engine::Runtime& runtime) {
+  if (CharacterHUDCanvas* hud = Borvek::Get().Hud.get())
+    if (engine::InterfaceImage* icon = hud->ImageDrag.get()) return icon->GetComponent<DragIconHanddle>();
   return runtime.FindObjectOfType<DragIconHanddle>(true);
 }
 

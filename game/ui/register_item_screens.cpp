@@ -5,7 +5,6 @@
 #include "game/ui/gui_item_collector.h"
 #include "game/ui/gui_item_data.h"
 #include "game/ui/gui_item_loader.h"
-#include "game/ui/panels_manager.h"
 #include "game/ui/register_ui.h"
 #include "game/ui/short_manager.h"
 #include "game/ui/tooltip_trade.h"
@@ -74,11 +73,7 @@ void RegisterItemScreens() {
   Register<DropSwapShortcut>("DropSwapShortcut", [](auto&) {});
   Register<ShortManager>("ShortManager", [](auto& f) { f.Add("Short", &ShortManager::Short); });
   Register<TooltipTrade>("TooltipTrade", [](auto& f) { f.Add("Number", &TooltipTrade::Number); });
-  Register<TradeScreenLink>("TradeScreenLink", [](auto& f) {
-    f.Add("Screens", &TradeScreenLink::Screens);
-    f.Add("SecondItemLoader", &TradeScreenLink::SecondItemLoader);
-    f.Add("Page", &TradeScreenLink::Page);
-  });
+  Register<TradeScreenLink>("TradeScreenLink", [](auto&) {});
   Register<UIInventory>("UIInventory", [](auto&) {});
 }
 

@@ -367,9 +367,13 @@ class ScreenMatch : public BoxMatch {
     EXPECT_NE(object, nullptr) << path;
     return object ? RectOf(peer, *object) : engine::Rect{};
   }
+  // The trade screen's list of the player ("Inventory") or of the box ("Stock").
+  static std::string ListPath(const std::string& list) {
+    return list == "Stock" ? "InventoryTrade/Panel/SecondItems" : "InventoryTrade/Panel/PlayerItems";
+  }
   // The slot of `list` ("Inventory" or "Stock") on the trade screen showing kind `id`.
   static engine::GameObject* SlotOf(Peer& peer, const std::string& list, const std::string& id) {
-    engine::GameObject* grid = Screen(peer, "InventoryTrade/" + list + "/Grid");
+    engine::GameObject* grid = Screen(peer, ListPath(list) + "/Grid");
     if (!grid) return nullptr;
     for (engine::Transform* child : grid->transform().children())
       if (auto* slot = child->gameObject().GetComponent<GUIItemCollector>())
@@ -395,7 +399,7 @@ class ScreenMatch : public BoxMatch {
   }
   // A point on the box list's background, below its slots.
   engine::Vector2 BoxBackground(Peer& peer) {
-    const engine::Rect r = RectOf(peer, "InventoryTrade/Stock");
+    const engine::Rect r = RectOf(peer, "InventoryTrade/Panel/SecondItems");
     return {r.x + r.width / 2, r.y + r.height - 20};
   }
   void OpenScreen(Peer& player, engine::Vector3 at) {
@@ -406,7 +410,7 @@ class ScreenMatch : public BoxMatch {
       return page && page->activeInHierarchy() && SlotOf(player, "Stock", "BK0");
     })) << "the trade screen opens with the box's list";
     ASSERT_TRUE(StepUntil(All(), [&] {
-      engine::GameObject* grid = Screen(player, "InventoryTrade/Inventory/Grid");
+      engine::GameObject* grid = Screen(player, "InventoryTrade/Panel/PlayerItems/Grid");
       return grid && grid->transform().children().size() == player.playing()->inventory->Items.size();
     })) << "and with the player's";
   }
@@ -499,7 +503,7 @@ TEST_F(ScreenMatch, TwoPlayersTakingTheLastItemAtOnceOneGetsIt) {
   OpenScreen(bo, {-0.4f, 1.0f, -1.5f});
   auto fromBox = [&](Peer& p) { return Centre(RectOf(p, *SlotOf(p, "Stock", "BK0"))); };
   auto ownList = [&](Peer& p) {
-    const engine::Rect r = RectOf(p, "InventoryTrade/Inventory");
+    const engine::Rect r = RectOf(p, "InventoryTrade/Panel/PlayerItems");
     return engine::Vector2{r.x + r.width / 2, r.y + r.height - 20};
   };
   const engine::Vector2 annFrom = fromBox(ann), boFrom = fromBox(bo);
@@ -613,7 +617,7 @@ TEST_F(ScreenMatch, TheQuickBarTakesOnlyOwnEntries) {
 TEST_F(ScreenMatch, TheGridPlacesListedEntriesRowByRow) {
   OpenScreen(ann, {0, 1.0f, -1.5f});
   CharacterInventory& own = *ann.playing()->inventory;
-  engine::GameObject* grid = Screen(ann, "InventoryTrade/Inventory/Grid");
+  engine::GameObject* grid = Screen(ann, "InventoryTrade/Panel/PlayerItems/Grid");
   ASSERT_NE(grid, nullptr);
   auto slots = [&] {
     std::vector<GUIItemCollector*> found;
@@ -697,7 +701,7 @@ TEST_F(ScreenMatch, DropsThatMustChangeNothing) {
   CharacterInventory& own = *ann.playing()->inventory;
   const std::string ownText = ann.With([&] { return own.GetItemDataText(); });
   auto ownBackground = [&] {
-    const engine::Rect r = RectOf(ann, "InventoryTrade/Inventory");
+    const engine::Rect r = RectOf(ann, "InventoryTrade/Panel/PlayerItems");
     return engine::Vector2{r.x + r.width / 2, r.y + r.height - 20};
   };
   auto dialogShown = [&] {
@@ -718,7 +722,7 @@ TEST_F(ScreenMatch, DropsThatMustChangeNothing) {
   unchanged("a bar slot onto a list slot");
   // The box shown as a shop: its slots may not be given away, nor take anything.
   ann.With([&] {
-    Screen(ann, "InventoryTrade/Stock")->GetComponent<GUIIStockItemLoader>()->OpenInventory(SpawnBox(ann)->inventory.get(), "Shop");
+    Screen(ann, "InventoryTrade/Panel/SecondItems")->GetComponent<GUIIStockItemLoader>()->OpenInventory(SpawnBox(ann)->inventory.get(), "Shop");
     return 0;
   });
   StepFor(All(), 0.05f);
@@ -772,7 +776,7 @@ TEST_F(ScreenMatch, TheDragIconFollowsAndHidesWithItsSlot) {
   StepFor(All(), 0.02f);
   Input(ann).SetPointer(from + engine::Vector2{60, 40});
   StepFor(All(), 0.02f);
-  engine::GameObject* icon = Screen(ann, "ImageDrag");
+  engine::GameObject* icon = Screen(ann, "DragIcon");
   ASSERT_TRUE(icon && icon->activeInHierarchy());
   EXPECT_EQ(Centre(RectOf(ann, *icon)), (from + engine::Vector2{60, 40}));
   ann.With([&] {
