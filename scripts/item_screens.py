@@ -74,7 +74,7 @@ def quick_bar():
     for i in range(5):
         here = "QuickBar/Slot%d" % i
         slots.append(obj("Slot%d" % i, [
-            rt(size=(70, 70)), {"component": "Image", "color": [0.2, 0.22, 0.26, 0.9]},
+            rt(size=(50, 50)), {"component": "Image", "color": [0.2, 0.22, 0.26, 0.9]},
             {"component": "GUIItemCollector", "Icon": {"object": here + "/Icon"}, "Num": {"object": here + "/Num"},
              "UpdateEnabled": False},
             {"component": "DragShortcut"},
@@ -83,14 +83,14 @@ def quick_bar():
              "first": i == 0, "inventory": {"object": "Inventory"}, "inventoryTrade": {"object": "InventoryTrade"},
              "CraftTrade": {"object": "CraftTrade"}, "FoodTrade": {"object": "FoodTrade"}, "GenTrade": {"object": "GenTrade"}},
             {"component": "DropSwapShortcut"}, {"component": "Button"}, {"component": "ButtonCall", "Call": "UseItem"}],
-            [obj("Active", [rt(size=(70, 6)), {"component": "Image", "color": [1, 0.75, 0.2, 1], "raycastTarget": False}],
-                 pos=(0, -38), active=False),
-             obj("Icon", [rt(size=(56, 56)), {"component": "Image", "color": [1, 1, 1, 1], "raycastTarget": False}]),
-             text("Key", str(i + 1), (20, 20), pos=(-26, 24), fs=14, color=(0.8, 0.8, 0.8, 1)),
-             text("Num", "", (64, 20), pos=(0, -24), fs=15, align="MiddleRight", color=(1, 0.9, 0.5, 1))],
-            pos=(-152 + 76 * i, 0)))
-    # Beside the need bars, clear of the ammunition count.
-    return obj("QuickBar", [rt(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), size=(380, 76))], slots, pos=(0, 12)), shorts
+            [obj("Active", [rt(size=(50, 5)), {"component": "Image", "color": [1, 0.75, 0.2, 1], "raycastTarget": False}],
+                 pos=(0, -28), active=False),
+             obj("Icon", [rt(size=(40, 40)), {"component": "Image", "color": [1, 1, 1, 1], "raycastTarget": False}]),
+             text("Key", str(i + 1), (16, 16), pos=(-18, 18), fs=12, color=(0.8, 0.8, 0.8, 1)),
+             text("Num", "", (46, 16), pos=(0, -17), fs=13, align="MiddleRight", color=(1, 0.9, 0.5, 1))],
+            pos=(-108 + 54 * i, 0)))
+    # In the bottom row, between the need bars and the touch buttons, below the pages.
+    return obj("QuickBar", [rt(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), size=(270, 56))], slots, pos=(55, 10)), shorts
 
 
 def amount_dialog():
