@@ -152,7 +152,7 @@ def main():
     # Last among the pages' siblings but before the drag icon, which draws on top of all.
     at = next(i for i, c in enumerate(hud["children"]) if c.get("name") == "DragIcon")
     hud["children"][at:at] = [bar, amount_dialog()]
-    hud["components"] += [{"component": "TradeScreenLink"}, {"component": "ShortManager", "Short": shorts}]
+    hud["components"] += [{"component": "ShortManager", "Short": shorts}]
     with open(path, "w") as out:
         write_object(hud, 0, out)
 

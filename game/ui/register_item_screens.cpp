@@ -8,7 +8,6 @@
 #include "game/ui/register_ui.h"
 #include "game/ui/short_manager.h"
 #include "game/ui/tooltip_trade.h"
-#include "game/ui/trade_screen_link.h"
 #include "game/ui/ui_inventory.h"
 
 namespace borvek {
@@ -73,7 +72,6 @@ void RegisterItemScreens() {
   Register<DropSwapShortcut>("DropSwapShortcut", [](auto&) {});
   Register<ShortManager>("ShortManager", [](auto& f) { f.Add("Short", &ShortManager::Short); });
   Register<TooltipTrade>("TooltipTrade", [](auto& f) { f.Add("Number", &TooltipTrade::Number); });
-  Register<TradeScreenLink>("TradeScreenLink", [](auto&) {});
   Register<UIInventory>("UIInventory", [](auto&) {});
 }
 

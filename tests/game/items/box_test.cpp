@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/gui/gui_system.h"
 #include "engine/input/input_system.h"
@@ -15,16 +16,15 @@
 #include "game/items/item_stocker.h"
 #include "game/items/object_placing.h"
 #include "engine/gui/controls.h"
-#include "engine/render/screen.h"
-#include <optional>
 #include "engine/gui/rect_transform.h"
+#include "engine/render/screen.h"
+#include "game/items/item_crafter_manager.h"
+#include "game/ui/character_hud_canvas.h"
 #include "game/ui/gui_item_collector.h"
 #include "game/ui/gui_item_data.h"
-#include "game/items/item_crafter_manager.h"
 #include "game/ui/gui_item_loader.h"
 #include "game/ui/short_manager.h"
 #include "game/ui/tooltip_trade.h"
-#include "game/ui/trade_screen_link.h"
 #include "match_items.h"
 #include "match_peer.h"
 #include "../save/save_fixture.h"
@@ -67,6 +67,12 @@ int Held(Peer& owner, const std::string& id) {
 void StandAt(std::vector<Peer*> peers, Peer& host, Peer& owner, engine::Vector3 offset) {
   const std::uint32_t id = owner.playing()->netId();
   const engine::Vector3 at = SpawnBox(host)->transform().position() + offset;
+  // The server is told, as it would be of a save: its move check measures from there, so a
+  // jump of metres is not refused as too fast when the machine is slow.
+  host.With([&] {
+    Character(host, id)->ExpectMoveTo(at);
+    return 0;
+  });
   ASSERT_TRUE(StepUntil(peers, [&] {
     owner.With([&] {
       owner.playing()->transform().SetPosition(at);
@@ -251,12 +257,20 @@ TEST_F(BoxMatch, ACheatingClientsTradeCommandsChangeNothing) {
   }
 }
 
-TEST_F(BoxMatch, TheServerForgetsTheLinkWhenThePlayerWalksAway) {
+TEST_F(BoxMatch, TheOpenersContainerScreenAndTheServersLinkCloseWhenThePlayerWalksAway) {
+  const auto containerShown = [](Peer& peer) {
+    CharacterHUDCanvas* hud = peer.With([&] { return Borvek::Get().Hud.get(); });
+    return hud && hud->IsPanelOpened("InventoryTrade");
+  };
   StandAt(All(), host, ann, {0, 1.0f, -1.5f});
   ASSERT_TRUE(Open(All(), host, ann));
+  EXPECT_TRUE(containerShown(ann)) << "the box opens the container screen on Ann's display";
+  EXPECT_FALSE(containerShown(host)) << "and on no one else's";
+  EXPECT_FALSE(containerShown(bo));
   StandAt(All(), host, ann, {0, 1.0f, -4.5f});
   EXPECT_TRUE(StepUntil(All(), [&] { return !Character(host, annId)->inventory->PeerTrade; }));
   EXPECT_FALSE(ann.playing()->inventory->PeerTrade) << "the screen closes beyond its 2.8 m";
+  EXPECT_FALSE(containerShown(ann)) << "the container screen closed with it";
 }
 
 // A host and a dedicated server given the same trades hold the box in the same order, and so
@@ -358,7 +372,7 @@ class ScreenMatch : public BoxMatch {
   }
   // An object of the item screens, by its path under them.
   static engine::GameObject* Screen(Peer& peer, const std::string& path) {
-    TradeScreenLink* screens = peer.rt.FindObjectOfType<TradeScreenLink>();
+    CharacterHUDCanvas* screens = peer.rt.FindObjectOfType<CharacterHUDCanvas>();
     engine::Transform* found = screens ? screens->transform().Find(path) : nullptr;
     return found ? &found->gameObject() : nullptr;
   }
