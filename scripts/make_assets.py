@@ -111,6 +111,42 @@ def disc(size, colour, mark=None):
     return pixel
 
 
+# Item pictures of the slot lists: one shape per family, one colour per kind.
+ITEM_ICONS = {
+    "apple": ("round", (200, 40, 40)), "berries": ("dots", (120, 40, 150)), "corn": ("tall", (230, 200, 50)),
+    "corn_seed": ("dots", (200, 170, 80)), "raw_meat": ("round", (220, 110, 120)),
+    "cooked_meat": ("round", (140, 80, 40)), "water_bottle": ("tall", (60, 140, 230)),
+    "medkit": ("plus", (230, 230, 230)), "fuel_can": ("tall", (200, 60, 30)),
+    "wood": ("bars", (150, 100, 50)), "stone": ("round", (130, 130, 130)), "metal": ("bars", (170, 180, 200)),
+    "wooden_floor": ("frame", (170, 120, 60)), "wooden_wall": ("frame", (120, 80, 40)),
+    "storage_box": ("frame", (200, 140, 70)), "stove": ("frame", (80, 80, 90)),
+    "axe": ("slash", (180, 120, 60)), "knife": ("slash", (200, 200, 210)), "rifle": ("slash", (70, 70, 80)),
+    "rifle_ammo": ("dots", (210, 170, 60)), "grenade": ("round", (70, 110, 50)), "backpack": ("frame", (90, 110, 60)),
+}
+
+
+def item_icon(size, shape, rgb):
+    colour = rgb + (255,)
+    c = (size - 1) / 2
+    r = size * 0.36
+
+    def pixel(x, y):
+        dx, dy = x - c, y - c
+        inside = {
+            "round": math.hypot(dx, dy) < r,
+            "dots": any(math.hypot(x - px, y - py) < size * 0.12 for px, py in
+                        ((c - r / 2, c - r / 2), (c + r / 2, c - r / 3), (c, c + r / 2))),
+            "tall": abs(dx) < r * 0.5 and abs(dy) < r,
+            "plus": (abs(dx) < r * 0.3 and abs(dy) < r) or (abs(dy) < r * 0.3 and abs(dx) < r),
+            "bars": abs(dx) < r and (int((dy + r) / (r * 0.5)) % 2 == 0) and abs(dy) < r,
+            "frame": abs(dx) < r and abs(dy) < r and (abs(dx) > r * 0.7 or abs(dy) > r * 0.7 or abs(dx - dy) < 3),
+            "slash": abs(dx + dy) < size * 0.09 and abs(dx) < r,
+        }[shape]
+        return colour if inside else (0, 0, 0, 0)
+
+    return pixel
+
+
 def main():
     os.makedirs(os.path.join(ROOT, "sounds"), exist_ok=True)
     os.makedirs(os.path.join(ROOT, "pictures"), exist_ok=True)
@@ -132,6 +168,9 @@ def main():
     write_png("hud_icon_health.png", 50, 50, disc(50, (200, 40, 40, 255), lambda dx, dy: (dx < 4 and dy < 15) or (dy < 4 and dx < 15)))
     write_png("hud_icon_food.png", 50, 50, disc(50, (210, 150, 40, 255), lambda dx, dy: math.hypot(dx, dy) < 10))
     write_png("hud_icon_water.png", 50, 50, disc(50, (50, 130, 220, 255), lambda dx, dy: dx < 8 - dy / 3 and dy < 14))
+    os.makedirs(os.path.join(ROOT, "pictures", "items"), exist_ok=True)
+    for name, (shape, rgb) in ITEM_ICONS.items():
+        write_png(os.path.join("items", name + ".png"), 64, 64, item_icon(64, shape, rgb))
 
 
 if __name__ == "__main__":

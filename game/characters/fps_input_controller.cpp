@@ -57,23 +57,18 @@ void FPSInputController::Update() {
   }
   if (input::GetKeyDown(Key::F)) control->Interactive();
   if (input::GetKeyDown(Key::R)) control->Reload();
-  // Until the item screens exist, 1-5 take what the quick-bar slots hold.
-  for (int slot = 0; slot < 5; ++slot)
-    if (input::GetKeyDown(static_cast<Key>(static_cast<int>(Key::Alpha1) + slot))) EquipQuickSlot(slot);
+  // F2 shows or hides the plain inventory window, with the pointer free while it shows.
+  if (input::GetKeyDown(Key::F2)) ToggleInventoryWindow();
   control->Checking();
 }
 
-void FPSInputController::EquipQuickSlot(int slot) {
+void FPSInputController::ToggleInventoryWindow() {
   FPSController* control = fpsControl.get();
   CharacterSystem* c = control ? control->character.get() : nullptr;
   CharacterInventory* inventory = c ? c->inventory.get() : nullptr;
   if (!inventory) return;
-  const ItemCollector* wanted = inventory->GetItemByShortCutIndex(slot);
-  for (const std::shared_ptr<ItemCollector>& entry : inventory->Items)
-    if (entry && entry.get() == wanted) {
-      inventory->EquipItemByCollector(entry);
-      return;
-    }
+  inventory->Toggle = !inventory->Toggle;
+  MouseLock::SetMouseLocked(!inventory->Toggle);
 }
 
 // ---- touch ----

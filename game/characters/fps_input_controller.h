@@ -21,7 +21,7 @@ class FPSInputController : public engine::NetComponent {
  private:
   bool LocalPlayersCopy() const;
   // Equips the entry on quick-bar slot `slot` (0 is key 1).
-  void EquipQuickSlot(int slot);
+  void ToggleInventoryWindow();
   // The window's cursor follows the mouse lock while this copy plays.
   void HoldCursor(bool locked);
   bool cursorHeld_ = false;

@@ -43,7 +43,7 @@ void BorvekManager::Awake() {
   r.sceneManager = Single<SceneManager>(rt);
   r.aiManager = Single<AIManager>(rt);
   r.Hud = Single<CharacterHUDCanvas>(rt);
-  r.ShortManager = nullptr;
+  // ShortManager enters itself when its world wakes (the quick bar lives with the screens).
   r.GameKeyVersion = GameKeyVersion;
 }
 

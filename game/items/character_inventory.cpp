@@ -32,6 +32,7 @@ CharacterInventory::CharacterInventory() {
   RegisterCommand("CmdRemoveItemSync", &CharacterInventory::CmdRemoveItemSync);
   RegisterCommand("CmdDropitem", &CharacterInventory::CmdDropitem);
   RegisterCommand("CmdPutCollector", &CharacterInventory::CmdPutCollector);
+  RegisterCommand("CmdSwapPeerEntries", &CharacterInventory::CmdSwapPeerEntries);
   RegisterCommand("CmdUpdateOtherInventory", &CharacterInventory::CmdUpdateOtherInventory);
 }
 
@@ -425,6 +426,23 @@ void CharacterInventory::CmdPutCollector(std::string itemid, int invid, int num,
   peer->BumpUpdateCount();
 }
 
+void CharacterInventory::CmdSwapPeerEntries(int first, int second) {
+  if (!SendCommand(&CharacterInventory::CmdSwapPeerEntries, first, second)) return;
+  CharacterInventory* peer = TradePeer("Trade swap");
+  if (!peer) return;
+  const int size = static_cast<int>(peer->Items.size());
+  auto held = [&](int at) { return at >= 0 && at < size && peer->Items[static_cast<std::size_t>(at)]; };
+  if (!held(first) || !held(second)) {
+    runtime().log().Info("Trade swap on " + gameObject().name() + " refused: no entry " + std::to_string(first) +
+                         " or " + std::to_string(second));
+    return;
+  }
+  if (first == second) return;
+  // Whole entries change places, so nothing is made or lost however stale the client's view.
+  std::swap(peer->Items[static_cast<std::size_t>(first)], peer->Items[static_cast<std::size_t>(second)]);
+  peer->BumpUpdateCount();
+}
+
 void CharacterInventory::CmdDropitem(std::string itemid, int numtag, int num, engine::Vector3 position,
                                      engine::Quaternion rotation) {
   if (!SendCommand(&CharacterInventory::CmdDropitem, itemid, numtag, num, position, rotation)) return;
@@ -487,6 +505,11 @@ void CharacterInventory::RemoveItemByCollectorSync(const ItemCollector* itemcoll
 void CharacterInventory::PutCollectorSync(const ItemCollector& item, int invindex) {
   if (!item.Item) return;
   CmdPutCollector(item.Item->ItemID, invindex, item.Num, item.NumTag);
+}
+
+void CharacterInventory::SwapPeerEntriesSync(const ItemCollector* first, const ItemCollector* second) {
+  if (!PeerTrade || !first || !second) return;
+  CmdSwapPeerEntries(PeerTrade->Items.PositionOf(first), PeerTrade->Items.PositionOf(second));
 }
 
 // ---- dropping ----

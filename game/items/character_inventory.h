@@ -133,6 +133,8 @@ class CharacterInventory : public engine::NetComponent {
   void CmdAddItemSync(std::string itemid, int num, int numtag, int shortcut);
   void CmdRemoveItemSync(int index, int num);
   void CmdPutCollector(std::string itemid, int invid, int num, int numtag);
+  // Two slots of the open box change places; what the server's box holds there moves.
+  void CmdSwapPeerEntries(int first, int second);
   void CmdDropitem(std::string itemid, int numtag, int num, engine::Vector3 position, engine::Quaternion rotation);
   void CmdUpdateOtherInventory(std::string text, int updatecout);
   // Client-side senders of the trade commands.
@@ -140,6 +142,7 @@ class CharacterInventory : public engine::NetComponent {
   void AddItemByCollectorSync(const ItemCollector& item, int num, int shortcut);
   void RemoveItemByCollectorSync(const ItemCollector* itemcollector, int num);
   void PutCollectorSync(const ItemCollector& item, int invindex);
+  void SwapPeerEntriesSync(const ItemCollector* first, const ItemCollector* second);
 
   // ---- dropping from the owner's client ----
   void DropItem(const ItemData* itemdata, int num, int numtag);

@@ -25,7 +25,6 @@
 #include "game/items/placing_area.h"
 #include "game/items/item_stocker.h"
 #include "game/items/treasure_box.h"
-#include "game/ui/developer_overlay.h"
 #include "game/items/seed_up.h"
 #include "game/world/door_frame.h"
 
@@ -133,8 +132,6 @@ void RegisterBoxes() {
     f.Add("ShipTrade", &ItemStocker::ShipTrade);
     f.Add("Utilizer", &ItemStocker::Utilizer);
   });
-  // The stand-in for the item screens.
-  Register<DeveloperOverlay>("DeveloperOverlay", [](Fields<DeveloperOverlay>& f) { f.Add("Shown", &DeveloperOverlay::Shown); });
   RegisterCharacterComponents();  // the base's fields first
   Register<TreasureBox>("TreasureBox", [](Fields<TreasureBox>& f) {
     f.template Inherit<DamageManager>();

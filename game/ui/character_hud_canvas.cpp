@@ -7,8 +7,9 @@
 #include "game/characters/mouse_lock.h"
 #include "game/core/player_manager.h"
 #include "game/shared/borvek.h"
-#include "game/ui/developer_overlay.h"
-#include "game/ui/gui_istock_item_loader.h"
+#include "game/items/looked_at_info.h"
+#include "game/ui/gui_item_loader.h"
+#include "game/ui/local_player.h"
 #include "game/ui/value_bar.h"
 
 namespace borvek {
@@ -52,7 +53,6 @@ CharacterHUDCanvas::CharacterHUDCanvas() {
 
 void CharacterHUDCanvas::Start() {
   if (!Pages.empty() && Pages.front()) ClosePanel(Pages.front().get());
-  overlay_ = runtime().FindObjectOfType<DeveloperOverlay>(true);
   StockScreens::Register(runtime(), this);
 }
 
@@ -136,8 +136,8 @@ bool CharacterHUDCanvas::MenuPageOpen() {
 bool CharacterHUDCanvas::AnyScreenOpen() {
   for (const char* page : kScreens)
     if (IsPanelOpened(page)) return true;
-  // Until the item screens take its place the developer overlay is one too.
-  if (DeveloperOverlay* overlay = overlay_.get(); overlay && overlay->Shown) return true;
+  // The plain inventory window (F2) wants the pointer too.
+  if (CharacterInventory* own = LocalInventory(); own && own->Toggle) return true;
   return MenuPageOpen();
 }
 
@@ -203,6 +203,8 @@ void CharacterHUDCanvas::Update() {
     living = nullptr;
     Show(Canvas, false);
   }
+  // What the player looks at, named by world items and stations of lower folders.
+  if (const std::string looked = LookedAtInfo(runtime()); !looked.empty()) ShowInfo(looked);
   if (Info) {
     if (isShowinfo && runtime().time().time() >= timeInfo + kInfoSeconds) isShowinfo = false;
     Show(InfoBlock, isShowinfo);

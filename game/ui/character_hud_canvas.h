@@ -19,7 +19,6 @@ namespace borvek {
 class CharacterInventory;
 class CharacterLiving;
 class CharacterSystem;
-class DeveloperOverlay;
 class GUIIStockItemLoader;
 class ValueBar;
 
@@ -87,7 +86,6 @@ class CharacterHUDCanvas : public PanelsManager, public StockScreens {
   double timeInfo = 0;
   float TimeBlood = 0;
   NamedPages menuPages_{{"PauseMenu", "Settings"}};
-  engine::Ref<DeveloperOverlay> overlay_;
 };
 
 }  // namespace borvek

@@ -3,7 +3,7 @@
 #include "engine/runtime/runtime.h"
 #include "game/items/item_stocker.h"
 #include "game/ui/character_hud_canvas.h"
-#include "game/ui/gui_istock_item_loader.h"
+#include "game/ui/gui_item_loader.h"
 
 namespace borvek {
 

@@ -10,8 +10,8 @@
 #include "game/ui/character_hud.h"
 #include "game/ui/character_hud_canvas.h"
 #include "game/ui/game_menus.h"
-#include "game/ui/gui_istock_item_loader.h"
 #include "game/ui/gui_game_room.h"
+#include "game/ui/gui_item_loader.h"
 #include "game/ui/hud_prefs.h"
 #include "game/ui/interface_effects.h"
 #include "game/ui/lang_manager.h"
@@ -237,7 +237,6 @@ void RegisterHud() {
     f.Add("InfoBlock", &CharacterHUDCanvas::InfoBlock);
     f.Add("BloodScreen", &CharacterHUDCanvas::BloodScreen);
   });
-  Register<GUIIStockItemLoader>("GUIIStockItemLoader", [](auto& f) { f.Add("Type", &GUIIStockItemLoader::Type); });
   Register<HudPrefs>("HudPrefs", [](auto&) {});
   Register<OpenHud>("OpenHud", [](auto& f) { f.Add("hud", &OpenHud::hud); });
   Register<CloseHud>("CloseHud", [](auto&) {});
@@ -264,6 +263,7 @@ void RegisterUiComponents() {
     RegisterGameMenus();
     RegisterEffects();
     RegisterHud();
+    RegisterItemScreens();
     RegisterDialogues();
     // The ads' floating message goes through the scene's bubble.
     Links().showFloatingText = [](const std::string& text) { BubbleInfoUGUI::s_ShowText(text); };

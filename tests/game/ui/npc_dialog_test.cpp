@@ -5,7 +5,7 @@
 #include "../core/match_peer.h"
 #include "game/items/item_stocker.h"
 #include "game/ui/character_hud_canvas.h"
-#include "game/ui/gui_istock_item_loader.h"
+#include "game/ui/gui_item_loader.h"
 #include "game/ui/npc_dialog_manager.h"
 
 namespace {
