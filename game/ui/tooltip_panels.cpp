@@ -85,9 +85,10 @@ void TooltipUsing::LateUpdate() {
   // Closes at the release of a press anywhere but on its own buttons.
   if (onpress || engine::input::cursorLocked()) {
     if (!interactive) HideTooltip();
-    interactive = false;
     onpress = false;
   }
+  // A button press and release within one frame must not spare the panel from the next press.
+  interactive = false;
 }
 
 CharacterInventory* TooltipUsing::OwnInventory() const {
@@ -123,7 +124,10 @@ int ParseAmount(std::string_view text) {
   auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return 0;
+  }
   int value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
