@@ -74,9 +74,10 @@ void TooltipInstance::ShowTooltip(const std::shared_ptr<ItemCollector>& entry, e
 engine::Routine TooltipInstance::OnHover(engine::PointerEventData&, std::shared_ptr<ItemCollector> entry) {
   // The pointer is read afresh each frame, so the panel follows it.
   const engine::Ref<TooltipInstance> self = this;
+  const int mine = ++hoverSerial_;
   for (;;) {
     co_await engine::EndOfFrame{};
-    if (!self) co_return;
+    if (!self || self->hoverSerial_ != mine) co_return;
     if (!self->hover || engine::input::cursorLocked()) {
       self->HideTooltip();
       co_return;

@@ -42,6 +42,10 @@ class TooltipInstance : public engine::Component {
  protected:
   // Shows the panel with its pivot at `position`.
   void MoveAndShow(const std::shared_ptr<ItemCollector>& entry, engine::Vector3 position);
+
+ private:
+  // The latest hover routine; an older one (the slot the pointer just left) ends quietly.
+  int hoverSerial_ = 0;
 };
 
 class TooltipsManager : public engine::Component {

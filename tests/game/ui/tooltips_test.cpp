@@ -123,6 +123,25 @@ TEST_F(Tooltips, DetailsFollowThePointer18PixelsBelowAndGoAtTheEndOfTheFrameItLe
   EXPECT_FALSE(details->hover);
 }
 
+TEST_F(Tooltips, MovingStraightOntoTheNextSlotShowsThatSlotsItem) {
+  auto stone = std::make_shared<ItemCollector>(*entry);
+  engine::GameObject& kind = rt.CreateObject("Stone kind");
+  auto& data = kind.AddComponent<borvek::ItemData>();
+  data.ItemName = "Stone";
+  stone->Item = &data;
+  other->GetComponent<borvek::GUIItemCollector>()->Item = stone;
+  input->SetPointer({130, 130});
+  Frame();
+  ASSERT_EQ(details->Header->text, "Wood");
+  for (int frame = 0; frame < 3; ++frame) {
+    input->SetPointer({205.0f + frame, 130});  // the next slot starts at 200
+    Frame();
+    EXPECT_TRUE(Shown(details));
+    EXPECT_EQ(details->Header->text, "Stone") << "frame " << frame;
+    EXPECT_EQ(TopLeft(details), (engine::Vector2{205.0f + frame, 148}));
+  }
+}
+
 TEST_F(Tooltips, ASlotDestroyedUnderThePointerTakesTheDetailsWithIt) {
   input->SetPointer({130, 130});
   Frame();
