@@ -6,6 +6,7 @@
 #include "engine/input/input_system.h"
 #include "game/core/score_manager.h"
 #include "game/ui/gui_kill_badge_manager.h"
+#include "game/ui/gui_score_bar.h"
 
 using borvek::BorvekGameType;
 using borvek::PlayerData;
@@ -174,6 +175,16 @@ TEST_F(ScoreMatch, TabShowsAndHidesTheScoreBoard) {
     input.ReleaseKey(engine::Key::Tab);
     StepFor({&ann}, 0.05f);
     EXPECT_EQ(Score(ann).Toggle, shown);
+    // The world's board follows the flag, listing every player of this device's table.
+    auto* board = ann.With([&] { return ann.rt.FindObjectOfType<borvek::GUIScoreBarLoader>(true); });
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->gameObject().activeInHierarchy(), shown);
+    if (shown) {
+      std::vector<std::string> names;
+      for (engine::Transform* row : board->Canvas->transform().children())
+        if (auto* bar = row->gameObject().GetComponent<borvek::GUIScoreBar>()) names.push_back(bar->Name->text);
+      EXPECT_EQ(names, (std::vector<std::string>{"Host", "Ann", "Bo"}));
+    }
   }
   EXPECT_FALSE(Score(bo).Toggle) << "one device's board only";
 }
