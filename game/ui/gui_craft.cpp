@@ -45,10 +45,7 @@ void GUICraft::Start() {
 void GUICraft::ShowResult() {
   const ItemData* result = RecipeItem(runtime(), Crafter.ItemResult);
   if (!result) return;
-  if (Icon && !result->ImageSprite.empty()) {
-    Show(Icon.get(), true);
-    ShowItemIcon(Icon.get(), result);
-  }
+  ShowItemIcon(Icon.get(), result);
   if (Name) {
     Show(Name.get(), true);
     Name->text = result->ItemName;

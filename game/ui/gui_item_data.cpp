@@ -37,8 +37,9 @@ std::shared_ptr<const engine::Texture> ItemIcon(engine::Runtime& runtime, const 
 }
 
 void ShowItemIcon(engine::InterfaceImage* image, const ItemData* item) {
-  if (!image || !item) return;
-  image->sprite = ItemIcon(image->runtime(), item->ImageSprite);
+  if (!image) return;
+  image->sprite = item ? ItemIcon(image->runtime(), item->ImageSprite) : nullptr;
+  Show(image, image->sprite != nullptr);
 }
 
 void GUIItemData::Start() {
@@ -49,10 +50,7 @@ void GUIItemData::Start() {
 
 void GUIItemData::ShowItem() {
   if (!Item) return;
-  if (Icon) {
-    Show(Icon.get(), true);
-    ShowItemIcon(Icon.get(), Item.get());
-  }
+  ShowItemIcon(Icon.get(), Item.get());
   if (Name) {
     Show(Name.get(), true);
     Name->text = Item->ItemName;
@@ -74,6 +72,8 @@ void GUIItemDataNeed::Update() {
     }
   }
   ShowItem();
+  // How many the recipe asks for, beside the name.
+  if (Item) Show(Num.get(), true);
   if (!Inventory) return;
   const bool enough = Item && Inventory->CheckItem(Item.get(), Need);
   for (const auto& bar : BarActive)

@@ -54,7 +54,8 @@ namespace borvek {
 // The picture of an item ("pictures/items/<ImageSprite>.png"), loaded once per name; null
 // when there is none.
 std::shared_ptr<const engine::Texture> ItemIcon(engine::Runtime& runtime, const std::string& sprite);
-// Shows the item's picture in the image, when both exist.
+// Shows the item's picture in the image; an image without a picture is hidden rather than
+// drawn as a blank square.
 void ShowItemIcon(engine::InterfaceImage* image, const ItemData* item);
 
 }  // namespace borvek
