@@ -13,6 +13,7 @@
 #include "game/items/item_crafter_manager.h"
 #include "game/items/recipe_check.h"
 #include "game/shared/borvek.h"
+#include "game/ui/character_hud_canvas.h"
 
 namespace borvek {
 
@@ -39,6 +40,11 @@ std::string EntryText(const ItemCollector& entry) {
 }  // namespace
 
 void ShowLookedAtInfo(engine::Runtime& runtime, const std::string& info) {
+  // The world's display shows it where there is one.
+  if (CharacterHUDCanvas* hud = Borvek::Get().Hud.get()) {
+    hud->ShowInfo(info, {});
+    return;
+  }
   LookedAt& seen = lookedAt.Get(runtime);
   seen.info = info;
   seen.frame = runtime.time().frameCount();
