@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
-#include "game/services/ads_controller.h"
 #include "game/ui/after_dead_hud.h"
 #include "game/ui/button_call.h"
 #include "game/ui/character_creator.h"
@@ -18,6 +17,7 @@
 #include "game/ui/lang_manager.h"
 #include "game/ui/main_menu.h"
 #include "game/ui/main_menu_manager.h"
+#include "game/ui/npc_dialog_manager.h"
 #include "game/ui/panel_instance.h"
 #include "game/ui/panels_manager.h"
 #include "game/ui/popup.h"
@@ -30,6 +30,7 @@
 #include "game/ui/gui_score_bar.h"
 #include "game/ui/tooltip_panels.h"
 #include "game/ui/tooltip_trigger.h"
+#include "game/services/service_links.h"
 
 namespace borvek {
 
@@ -78,7 +79,6 @@ void RegisterMainMenu() {
       r.Add("Text", &LangText::Text);
     });
   });
-  Register<AdsController>("AdsController", [](auto&) {});
 }
 
 void RegisterCharacterScreen() {
@@ -321,6 +321,11 @@ void RegisterScoreScreens() {
   Register<ScoreBoardSwitch>("ScoreBoardSwitch", [](auto& f) { f.Add("Board", &ScoreBoardSwitch::Board); });
 }
 
+void RegisterDialogues() {
+  engine::data::Register<NPCDialogManager>(
+      "NPCDialogManager", [](auto& f) { f.Add("SecondItemLoader", &NPCDialogManager::SecondItemLoader); });
+}
+
 }  // namespace
 
 void RegisterUiComponents() {
@@ -336,6 +341,9 @@ void RegisterUiComponents() {
     RegisterCraftScreen();
     RegisterTooltips();
     RegisterScoreScreens();
+    RegisterDialogues();
+    // The ads' floating message goes through the scene's bubble.
+    Links().showFloatingText = [](const std::string& text) { BubbleInfoUGUI::s_ShowText(text); };
   });
 }
 
