@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Fills the display's item pages (content/templates/HudDisplay.json) with the item screens:
-the player's and the box's slot lists, the drag icon, the quick bar and the amount dialog; and
+the player's and the box's slot lists, the drag icon and the quick bar (the amount dialog is the
+tooltips' own, in content/templates/Tooltips.json); and
 writes the slot template (content/templates/ItemSlot.json). Run from the repository root after
 changing the layout; running it again gives the same files."""
 import json
@@ -93,20 +94,6 @@ def quick_bar():
     return obj("QuickBar", [rt(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0), size=(270, 56))], slots, pos=(55, 10)), shorts
 
 
-def amount_dialog():
-    # Its per-frame step is off: the trade waits for "Ok".
-    return obj("TradeDialog", [
-        rt(size=(320, 170)), {"component": "Image", "color": [0.1, 0.1, 0.12, 0.97]},
-        {"component": "TooltipTrade", "enabled": False, "Number": {"object": "TradeDialog/Number"}}],
-        [text("Title", "HOW MANY?", (300, 30), pos=(0, 55), fs=20),
-         obj("Number", [rt(size=(200, 40)), {"component": "Image", "color": [0.25, 0.27, 0.3, 1]},
-                        {"component": "InputField", "text": "", "characterLimit": 12, "contentType": "Standard",
-                         "textComponent": {"object": "TradeDialog/Number/Text"}}],
-             [text("Text", "", (190, 36), fs=22)], pos=(0, 5)),
-         button("Ok", "OK", (130, 44), (-75, -55), "Ok", "TradeDialog"),
-         button("Cancel", "CANCEL", (130, 44), (75, -55), "Cancel", "TradeDialog")], active=False)
-
-
 def compact(value):
     return json.dumps(value, ensure_ascii=False)
 
@@ -151,7 +138,7 @@ def main():
     bar, shorts = quick_bar()
     # Last among the pages' siblings but before the drag icon, which draws on top of all.
     at = next(i for i, c in enumerate(hud["children"]) if c.get("name") == "DragIcon")
-    hud["children"][at:at] = [bar, amount_dialog()]
+    hud["children"][at:at] = [bar]
     hud["components"] += [{"component": "ShortManager", "Short": shorts}]
     with open(path, "w") as out:
         write_object(hud, 0, out)

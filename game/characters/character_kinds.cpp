@@ -83,6 +83,12 @@ void PlayerCharacter::OnThisThingDead() {
   CountDeath(*this);
 }
 
+// A player killed by another player gets a badge too, or the feed would show no match kill.
+void PlayerCharacter::OnKilled(const std::string& killer, const std::string& me, const std::string& killtype) {
+  (void)killtype;
+  AnnounceKill(*this, killer, me);
+}
+
 void PlayerCharacter::OnRespawn() { *revivedAt_ = TimeOf(*this); }
 
 void PlayerCharacter::PlayAttackAnimation(bool attacking, int attacktype) {
@@ -107,11 +113,16 @@ void HumanCharacter::Update() {
   CharacterSystem::Update();
 }
 
-void HumanCharacter::OnKilled(const std::string& killer, const std::string& me, const std::string& killtype) {
-  (void)killer;
-  (void)killtype;
+void AnnounceKill(CharacterSystem& character, const std::string& killer, const std::string& me) {
+  // The announcement names the killer: a client's copy may not have the new LastHitByID yet.
+  const std::string& by = killer.empty() ? character.LastHitByID : killer;
   ScoreManager* score = Score();
-  if (score && ID != LastHitByID && !LastHitByID.empty() && !me.empty()) score->AddKillText(LastHitByID, ID, "Kill");
+  if (score && character.ID != by && !by.empty() && !me.empty()) score->AddKillText(by, character.ID, "Kill");
+}
+
+void HumanCharacter::OnKilled(const std::string& killer, const std::string& me, const std::string& killtype) {
+  (void)killtype;
+  AnnounceKill(*this, killer, me);
 }
 
 void HumanCharacter::OnThisThingDead() {

@@ -22,6 +22,8 @@ inline bool BelowWorldFloor(const engine::Vector3& position) { return !(position
 void EmptyDeadPlayersSave(CharacterSystem& character);
 // One death for the dead, one point for its killer unless it killed itself.
 void CountDeath(CharacterSystem& character);
+// The kill badge of a character killed by another (not by itself, not by nothing).
+void AnnounceKill(CharacterSystem& character, const std::string& killer, const std::string& me);
 
 class PlayerCharacter : public CharacterSystem {
  public:
@@ -38,6 +40,7 @@ class PlayerCharacter : public CharacterSystem {
   void Start() override;
   void Update() override;
   void OnThisThingDead() override;
+  void OnKilled(const std::string& killer, const std::string& me, const std::string& killtype) override;
   void OnRespawn() override;
   void PlayAttackAnimation(bool attacking, int attacktype) override;
   void PlayMoveAnimation(float magnitude) override;

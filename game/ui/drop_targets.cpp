@@ -9,7 +9,7 @@
 #include "game/ui/gui_item_collector.h"
 #include "game/ui/gui_item_loader.h"
 #include "game/ui/local_player.h"
-#include "game/ui/tooltip_trade.h"
+#include "game/ui/tooltip_panels.h"
 
 namespace borvek {
 

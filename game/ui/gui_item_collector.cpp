@@ -7,6 +7,7 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/runtime_local.h"
+#include "game/items/item_data.h"
 
 namespace borvek {
 
@@ -24,6 +25,12 @@ std::shared_ptr<const engine::Texture> ItemIcon(engine::Runtime& runtime, const 
       std::filesystem::exists(path, error) ? engine::Texture::LoadPng(path) : nullptr;
   loaded[name] = texture;
   return texture;
+}
+
+void ShowItemIcon(engine::InterfaceImage* image, const ItemData* item) {
+  if (!image) return;
+  image->sprite = item ? ItemIcon(image->runtime(), item->ImageSprite) : nullptr;
+  image->gameObject().SetActive(image->sprite != nullptr);
 }
 
 void GUIItemCollector::RefreshCount() {

@@ -16,9 +16,12 @@ class Texture;
 namespace borvek {
 
 class CharacterInventory;
+class ItemData;
 
 // The picture of an item kind (content/pictures/items/NAME.png), loaded once; null without one.
 std::shared_ptr<const engine::Texture> ItemIcon(engine::Runtime& runtime, const std::string& name);
+// Puts `item`'s picture on `image`, and hides the image when there is none (no white square).
+void ShowItemIcon(engine::InterfaceImage* image, const ItemData* item);
 
 class GUIItemCollector : public engine::Component {
  public:

@@ -1,21 +1,35 @@
 #pragma once
-// The kill feed of the head-up display. Only the badge texts are kept here so far; the badges
-// themselves (their template, life time and stacking) come with the head-up display.
+// The kill feed of the head-up display: short-lived badges stacked from the top of their
+// container, the oldest on top, each gone `LifeTime` seconds after its push.
 #include <string>
 #include <vector>
 
+#include "engine/data/template_ref.h"
+#include "engine/gui/graphic.h"
 #include "engine/runtime/component.h"
+#include "engine/runtime/ref.h"
 
 namespace borvek {
 
+class GUIKillBadge : public engine::Component {
+ public:
+  engine::Ref<engine::Text> KillText;
+  float timeTemp = 0;  // game time of the push
+};
+
 class GUIKillBadgeManager : public engine::Component {
  public:
-  std::vector<std::string> badgeTexts;  // pushed texts, oldest first
+  engine::TemplateRef<GUIKillBadge> killBadge;
+  float LifeTime = 5;
+  std::vector<engine::Ref<GUIKillBadge>> badgeList;  // shown badges, oldest first
 
-  void PushKillText(const std::string& killer, const std::string& victim, const std::string& killtype) {
-    PushText(killer + " <color='#FF9900'>" + killtype + "</color> " + victim);
-  }
-  void PushText(const std::string& text) { badgeTexts.push_back(text); }
+  void Start() override { badgeList.clear(); }
+  void Update() override;
+
+  void PushKillText(const std::string& killer, const std::string& victim, const std::string& killtype);
+  void PushText(const std::string& text);
+  // A sample badge (no caller in the game).
+  void testText() { PushKillText("Sun", "Palm", "Sniper"); }
 };
 
 }  // namespace borvek

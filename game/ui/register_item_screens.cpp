@@ -7,7 +7,7 @@
 #include "game/ui/gui_item_loader.h"
 #include "game/ui/register_ui.h"
 #include "game/ui/short_manager.h"
-#include "game/ui/tooltip_trade.h"
+#include "game/ui/tooltip_panels.h"
 #include "game/ui/ui_inventory.h"
 
 namespace borvek {
@@ -71,7 +71,6 @@ void RegisterItemScreens() {
   });
   Register<DropSwapShortcut>("DropSwapShortcut", [](auto&) {});
   Register<ShortManager>("ShortManager", [](auto& f) { f.Add("Short", &ShortManager::Short); });
-  Register<TooltipTrade>("TooltipTrade", [](auto& f) { f.Add("Number", &TooltipTrade::Number); });
   Register<UIInventory>("UIInventory", [](auto&) {});
 }
 

@@ -22,6 +22,14 @@
 #include "game/ui/panels_manager.h"
 #include "game/ui/popup.h"
 #include "game/ui/value_bar.h"
+#include "game/ui/gui_craft.h"
+#include "game/ui/gui_craft_list_loader.h"
+#include "game/ui/gui_item_collector.h"
+#include "game/ui/gui_item_data.h"
+#include "game/ui/gui_kill_badge_manager.h"
+#include "game/ui/gui_score_bar.h"
+#include "game/ui/tooltip_panels.h"
+#include "game/ui/tooltip_trigger.h"
 #include "game/services/service_links.h"
 
 namespace borvek {
@@ -246,6 +254,61 @@ void RegisterHud() {
   });
 }
 
+
+// ---- crafting screen, tooltips, kill feed and score board ----
+
+void RegisterCraftScreen() {
+  using engine::data::Register;
+  Register<GUICraftListLoader>("GUICraftListLoader", [](auto& f) {
+    f.Add("Canvas", &GUICraftListLoader::Canvas);
+    f.Add("GUICraftPrefab", &GUICraftListLoader::GUICraftPrefab);
+    f.Add("GUICraftingPrefab", &GUICraftListLoader::GUICraftingPrefab);
+    f.Add("GUICraftNeed", &GUICraftListLoader::GUICraftNeed);
+  });
+  Register<GUICraft>("GUICraft", [](auto& f) {
+    f.Add("Name", &GUICraft::Name);
+    f.Add("Icon", &GUICraft::Icon);
+  });
+  Register<GUICrafting>("GUICrafting", [](auto& f) {
+    f.template Inherit<GUICraft>();
+    f.Add("Process", &GUICrafting::Process);
+    f.Add("CraftButton", &GUICrafting::CraftButton);
+  });
+}
+
+void RegisterTooltips() {
+  using engine::data::Register;
+  Register<TooltipDetails>("TooltipDetails", [](auto& f) {
+    f.Add("Header", &TooltipDetails::Header);
+    f.Add("Content", &TooltipDetails::Content);
+  });
+  Register<TooltipUsing>("TooltipUsing", [](auto&) {});
+  Register<TooltipTrade>("TooltipTrade", [](auto& f) { f.Add("Number", &TooltipTrade::Number); });
+  Register<TooltipsManager>("TooltipsManager", [](auto& f) { f.Add("AllToolTips", &TooltipsManager::AllToolTips); });
+  Register<TooltipTrigger>("TooltipTrigger", [](auto& f) { f.Add("Type", &TooltipTrigger::Type); });
+}
+
+void RegisterScoreScreens() {
+  using engine::data::Register;
+  Register<GUIKillBadgeManager>("GUIKillBadgeManager", [](auto& f) {
+    f.Add("killBadge", &GUIKillBadgeManager::killBadge);
+    f.Add("LifeTime", &GUIKillBadgeManager::LifeTime);
+  });
+  Register<GUIKillBadge>("GUIKillBadge", [](auto& f) { f.Add("KillText", &GUIKillBadge::KillText); });
+  Register<GUIScoreBarLoader>("GUIScoreBarLoader", [](auto& f) {
+    f.Add("Canvas", &GUIScoreBarLoader::Canvas);
+    f.Add("GUIScorePrefab", &GUIScoreBarLoader::GUIScorePrefab);
+    f.Add("GUITeamPrefab", &GUIScoreBarLoader::GUITeamPrefab);
+  });
+  Register<GUIScoreBar>("GUIScoreBar", [](auto& f) {
+    f.Add("Name", &GUIScoreBar::Name);
+    f.Add("Kills", &GUIScoreBar::Kills);
+    f.Add("Deads", &GUIScoreBar::Deads);
+  });
+  Register<GUITeamBar>("GUITeamBar", [](auto& f) { f.Add("TeamName", &GUITeamBar::TeamName); });
+  Register<ScoreBoardSwitch>("ScoreBoardSwitch", [](auto& f) { f.Add("Board", &ScoreBoardSwitch::Board); });
+}
+
 void RegisterDialogues() {
   engine::data::Register<NPCDialogManager>(
       "NPCDialogManager", [](auto& f) { f.Add("SecondItemLoader", &NPCDialogManager::SecondItemLoader); });
@@ -264,6 +327,9 @@ void RegisterUiComponents() {
     RegisterEffects();
     RegisterHud();
     RegisterItemScreens();
+    RegisterCraftScreen();
+    RegisterTooltips();
+    RegisterScoreScreens();
     RegisterDialogues();
     // The ads' floating message goes through the scene's bubble.
     Links().showFloatingText = [](const std::string& text) { BubbleInfoUGUI::s_ShowText(text); };

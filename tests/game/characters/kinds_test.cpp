@@ -42,7 +42,8 @@ class KindsMatch : public ::testing::TestWithParam<bool> {
     }
     ann.Join(host.net().listeningPort(), "Ann");
     ASSERT_TRUE(test::StepUntilLoaded({&host, &ann}, ann));
-    feed = host.With([&] { return &host.rt.CreateObject("KillFeed").AddComponent<borvek::GUIKillBadgeManager>(); });
+    feed = host.With([&] { return host.rt.FindObjectOfType<borvek::GUIKillBadgeManager>(); });
+    ASSERT_NE(feed, nullptr) << "the world has a kill feed";
   }
   std::vector<Peer*> all() { return {&host, &ann}; }
   CharacterSystem* AnnOnHost() { return test::CharacterNamed(host, "Ann"); }
@@ -91,7 +92,7 @@ TEST_P(KindsMatch, EachDeathCountsWhatItsKindCountsAndDropsWhatItCarries) {
   const std::string hostId = host.playing()->ID;
   const std::string annId = ann.playing()->ID;
   const DeathCase cases[] = {
-      {"player by a player", "player", "host", "", 1, 1, 0, 1, 0},
+      {"player by a player: a kill text", "player", "host", "", 1, 1, 1, 1, 0},
       {"player by itself (starving)", "player", "itself", "", 1, 0, 0, 1, 0},
       {"player by nobody (a fall)", "player", "nobody", "", 1, 0, 0, 1, 0},
       {"player by an AI (no attacker id)", "player", "AI", "", 1, 0, 0, 1, 0},
@@ -135,7 +136,7 @@ TEST_P(KindsMatch, EachDeathCountsWhatItsKindCountsAndDropsWhatItCarries) {
                                : std::string(c.killer) == "itself" ? victim->ID
                                                                    : std::string();
     const int deadBefore = Row(annId).Dead, scoreBefore = Row(hostId).Score;
-    const size_t badgesBefore = feed->badgeTexts.size();
+    const size_t badgesBefore = feed->badgeList.size();
     const int packsBefore = Count(host, "ItemBackpack(Clone)"), meatBefore = Count(host, "ItemRawMeat(Clone)");
 
     Hit(victim, 1000, killer);
@@ -143,9 +144,10 @@ TEST_P(KindsMatch, EachDeathCountsWhatItsKindCountsAndDropsWhatItCarries) {
 
     EXPECT_EQ(Row(annId).Dead - deadBefore, c.dead);
     EXPECT_EQ(Row(hostId).Score - scoreBefore, c.score);
-    EXPECT_EQ(feed->badgeTexts.size() - badgesBefore, static_cast<size_t>(c.badges));
-    if (c.badges && !feed->badgeTexts.empty()) {
-      EXPECT_EQ(feed->badgeTexts.back(), "Host <color='#FF9900'>Kill</color> N/A");
+    EXPECT_EQ(feed->badgeList.size() - badgesBefore, static_cast<size_t>(c.badges));
+    if (c.badges && !feed->badgeList.empty()) {
+      EXPECT_EQ(feed->badgeList.back()->KillText->text,
+                std::string("Host <color='#FF9900'>Kill</color> ") + (player ? "Ann" : "N/A"));
     }
     EXPECT_EQ(Count(host, "ItemBackpack(Clone)") - packsBefore, c.backpacks);
     EXPECT_EQ(Count(host, "ItemRawMeat(Clone)") - meatBefore, c.meat);

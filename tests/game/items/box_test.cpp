@@ -24,7 +24,7 @@
 #include "game/ui/gui_item_data.h"
 #include "game/ui/gui_item_loader.h"
 #include "game/ui/short_manager.h"
-#include "game/ui/tooltip_trade.h"
+#include "game/ui/tooltip_panels.h"
 #include "match_items.h"
 #include "match_peer.h"
 #include "../save/save_fixture.h"
@@ -371,9 +371,16 @@ class ScreenMatch : public BoxMatch {
     return peer.With([&] { return object.GetComponent<engine::RectTransform>()->ScreenRect(); });
   }
   // An object of the item screens, by its path under them.
+  // A page of the display, or (from "Amount") the tooltips' amount dialog.
   static engine::GameObject* Screen(Peer& peer, const std::string& path) {
-    CharacterHUDCanvas* screens = peer.rt.FindObjectOfType<CharacterHUDCanvas>();
-    engine::Transform* found = screens ? screens->transform().Find(path) : nullptr;
+    engine::Transform* found = nullptr;
+    if (path.rfind("Amount", 0) == 0) {
+      TooltipsManager* tooltips = peer.rt.FindObjectOfType<TooltipsManager>();
+      found = tooltips ? tooltips->transform().Find(path) : nullptr;
+    } else {
+      CharacterHUDCanvas* screens = peer.rt.FindObjectOfType<CharacterHUDCanvas>();
+      found = screens ? screens->transform().Find(path) : nullptr;
+    }
     return found ? &found->gameObject() : nullptr;
   }
   static engine::Rect RectOf(Peer& peer, const std::string& path) {
@@ -445,18 +452,18 @@ TEST_F(ScreenMatch, AStackGoesIntoTheBoxByTheAmountDialogAndTheRestOntoTheQuickB
   OpenScreen(ann, {0, 1.0f, -1.5f});
   ASSERT_TRUE(StepUntil(All(), [&] { return SlotOf(ann, "Inventory", "BK13") != nullptr; }));
   Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK13"))), BoxBackground(ann));
-  engine::GameObject* dialog = Screen(ann, "TradeDialog");
+  engine::GameObject* dialog = Screen(ann, "Amount");
   ASSERT_TRUE(dialog && dialog->activeInHierarchy()) << "the amount dialog waits";
-  auto* field = Screen(ann, "TradeDialog/Number")->GetComponent<engine::InputField>();
+  auto* field = Screen(ann, "Amount/Number")->GetComponent<engine::InputField>();
   EXPECT_EQ(field->text, "5") << "pre-filled with the whole stack";
-  ClickAt(ann, Centre(RectOf(ann, "TradeDialog/Number")));
+  ClickAt(ann, Centre(RectOf(ann, "Amount/Number")));
   Input(ann).TapKey(engine::Key::Backspace);
   Input(ann).TypeText("2");
   StepFor(All(), 0.05f);
   EXPECT_EQ(field->text, "2");
   StepFor(All(), 0.2f);
   EXPECT_EQ(Held(ann, "BK13"), 5) << "nothing moves before \"Ok\"";
-  ClickAt(ann, Centre(RectOf(ann, "TradeDialog/Ok")));
+  ClickAt(ann, Centre(RectOf(ann, "Amount/Ok")));
   const std::string withApples = "BK0,BK1,BK2,BK13,|6,3,4,2,|-1,-1,-1,-1,|-1,-1,-1,-1,";
   EXPECT_TRUE(SeenAlike(withApples)) << Contents(host);
   EXPECT_EQ(Held(ann, "BK13"), 3);
@@ -504,7 +511,7 @@ TEST_F(ScreenMatch, APutIntoAFullBoxComesBack) {
   OpenScreen(ann, {0, 1.0f, -1.5f});
   ASSERT_TRUE(StepUntil(All(), [&] { return SlotOf(ann, "Inventory", "BK13") != nullptr; }));
   Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK13"))), BoxBackground(ann));
-  ClickAt(ann, Centre(RectOf(ann, "TradeDialog/Ok")));
+  ClickAt(ann, Centre(RectOf(ann, "Amount/Ok")));
   EXPECT_TRUE(StepUntil(All(), [&] { return Held(ann, "BK13") == 5; })) << "handed back";
   StepFor(All(), 0.3f);
   EXPECT_EQ(Held(ann, "BK13"), 5);
@@ -536,8 +543,8 @@ TEST_F(ScreenMatch, TwoPlayersTakingTheLastItemAtOnceOneGetsIt) {
   Input(bo).ReleaseMouse(0, ownList(bo));
   StepFor(All(), 0.05f);
   // Both press "Ok" in the same frame.
-  Input(ann).Click(Centre(RectOf(ann, "TradeDialog/Ok")));
-  Input(bo).Click(Centre(RectOf(bo, "TradeDialog/Ok")));
+  Input(ann).Click(Centre(RectOf(ann, "Amount/Ok")));
+  Input(bo).Click(Centre(RectOf(bo, "Amount/Ok")));
   EXPECT_TRUE(SeenAlike("|||"));
   StepFor(All(), 0.5f);
   EXPECT_EQ(Held(ann, "BK0") + Held(bo, "BK0"), 1) << "one of them got it";
@@ -719,7 +726,7 @@ TEST_F(ScreenMatch, DropsThatMustChangeNothing) {
     return engine::Vector2{r.x + r.width / 2, r.y + r.height - 20};
   };
   auto dialogShown = [&] {
-    engine::GameObject* dialog = Screen(ann, "TradeDialog");
+    engine::GameObject* dialog = Screen(ann, "Amount");
     return dialog && dialog->activeInHierarchy();
   };
   auto unchanged = [&](const char* what) {
@@ -746,7 +753,7 @@ TEST_F(ScreenMatch, DropsThatMustChangeNothing) {
   unchanged("an own slot onto a shop slot");
   Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Stock", "BK0"))), ownBackground());
   ASSERT_TRUE(dialogShown()) << "the dialog asks, but a shop's entry does not move";
-  ClickAt(ann, Centre(RectOf(ann, "TradeDialog/Ok")));
+  ClickAt(ann, Centre(RectOf(ann, "Amount/Ok")));
   unchanged("a shop slot onto the own list");
 }
 
@@ -768,8 +775,8 @@ TEST_F(ScreenMatch, ASecondDropReplacesTheWaitingOne) {
   OpenScreen(ann, {0, 1.0f, -1.5f});
   Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK13"))), BoxBackground(ann));
   Drag({&ann}, Centre(RectOf(ann, *SlotOf(ann, "Inventory", "BK12"))), BoxBackground(ann));
-  EXPECT_EQ(Screen(ann, "TradeDialog/Number")->GetComponent<engine::InputField>()->text, "2");
-  ClickAt(ann, Centre(RectOf(ann, "TradeDialog/Ok")));
+  EXPECT_EQ(Screen(ann, "Amount/Number")->GetComponent<engine::InputField>()->text, "2");
+  ClickAt(ann, Centre(RectOf(ann, "Amount/Ok")));
   EXPECT_TRUE(SeenAlike("BK0,BK1,BK2,BK12,|6,3,4,2,|-1,-1,-1,-1,|-1,-1,-1,-1,")) << Contents(host);
   StepFor(All(), 0.3f);
   EXPECT_EQ(Held(ann, "BK13"), 3) << "the first drop moved nothing";

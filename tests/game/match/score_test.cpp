@@ -6,6 +6,7 @@
 #include "engine/input/input_system.h"
 #include "game/core/score_manager.h"
 #include "game/ui/gui_kill_badge_manager.h"
+#include "game/ui/gui_score_bar.h"
 
 using borvek::BorvekGameType;
 using borvek::PlayerData;
@@ -20,6 +21,16 @@ borvek::ScoreManager& Score(Peer& p) {
     borvek::NetworkSyncObject* sync = borvek::Borvek::NetworkObject();
     return sync ? sync->scoreManager.get() : nullptr;
   });
+}
+
+// The texts of the world's kill feed on that copy, oldest first.
+std::vector<std::string> Badges(Peer& p) {
+  std::vector<std::string> texts;
+  auto* feed = p.With([&] { return p.rt.FindObjectOfType<borvek::GUIKillBadgeManager>(); });
+  if (!feed) return texts;
+  for (const auto& badge : feed->badgeList)
+    if (badge && badge->KillText) texts.push_back(badge->KillText->text);
+  return texts;
 }
 
 PlayerData Row(Peer& p, const std::string& id) {
@@ -48,6 +59,7 @@ class ScoreMatch : public ::testing::Test {
     boId = bo.playing()->ID;
   }
   std::vector<Peer*> all() { return {&host, &ann, &bo}; }
+  const char* NameOf(const Peer* p) const { return p == &host ? "host" : p == &ann ? "ann" : "bo"; }
   bool EveryCopy(const std::function<bool(Peer&)>& check) {
     for (Peer* p : all())
       if (!check(*p)) return false;
@@ -115,9 +127,6 @@ struct KillTextCase {
 };
 
 TEST_F(ScoreMatch, KillTextsNameThePlayersFromEachDevicesTable) {
-  std::vector<borvek::GUIKillBadgeManager*> feeds;
-  for (Peer* p : all())
-    feeds.push_back(p->With([&] { return &p->rt.CreateObject("KillFeed").AddComponent<borvek::GUIKillBadgeManager>(); }));
   const KillTextCase cases[] = {
       {"player by player", annId, boId, "Kill", "Ann <color='#FF9900'>Kill</color> Bo"},
       {"fall: no killer", "", boId, "Kill", "N/A <color='#FF9900'>Kill</color> Bo"},
@@ -127,25 +136,34 @@ TEST_F(ScoreMatch, KillTextsNameThePlayersFromEachDevicesTable) {
   };
   for (const KillTextCase& c : cases) {
     SCOPED_TRACE(c.what);
-    for (size_t i = 0; i < feeds.size(); ++i) {
-      Peer& p = *all()[i];
-      p.With([&] {
-        Score(p).AddKillText(c.killer, c.victim, c.kind);
+    for (Peer* p : all()) {
+      p->With([&] {
+        Score(*p).AddKillText(c.killer, c.victim, c.kind);
         return 0;
       });
-      ASSERT_FALSE(feeds[i]->badgeTexts.empty());
-      EXPECT_EQ(feeds[i]->badgeTexts.back(), c.badge) << "on copy " << i;
+      ASSERT_FALSE(Badges(*p).empty());
+      EXPECT_EQ(Badges(*p).back(), c.badge) << "on " << NameOf(p);
     }
   }
-  for (auto* feed : feeds) EXPECT_EQ(feed->badgeTexts.size(), std::size(cases));
+  for (Peer* p : all()) EXPECT_EQ(Badges(*p).size(), std::size(cases));
 }
 
-TEST_F(ScoreMatch, KillTextWithoutAFeedShowsNothing) {
-  ann.With([&] {
-    Score(ann).AddKillText(annId, boId, "Kill");
+TEST_F(ScoreMatch, AKillOnTheHostShowsBothNamesOnEveryCopy) {
+  borvek::CharacterSystem* annOnHost = nullptr;
+  for (borvek::CharacterSystem* c : host.characters())
+    if (c->UserName == "Ann") annOnHost = c;
+  ASSERT_NE(annOnHost, nullptr);
+  host.With([&] {
+    annOnHost->ApplyDamage(10000, {0, 0, 1}, hostId, "");
     return 0;
   });
-  EXPECT_FALSE(Score(ann).guiBadgeManager);
+  const std::string badge = "Host <color='#FF9900'>Kill</color> Ann";
+  const bool shown = StepUntil(all(), [&] { return EveryCopy([&](Peer& p) { return !Badges(p).empty(); }); });
+  ASSERT_TRUE(shown);
+  for (Peer* p : all()) EXPECT_EQ(Badges(*p), std::vector<std::string>{badge}) << "on " << NameOf(p);
+  // The badge leaves every feed after its life time.
+  StepFor(all(), 5.2f);
+  for (Peer* p : all()) EXPECT_TRUE(Badges(*p).empty());
 }
 
 TEST_F(ScoreMatch, TabShowsAndHidesTheScoreBoard) {
@@ -157,6 +175,16 @@ TEST_F(ScoreMatch, TabShowsAndHidesTheScoreBoard) {
     input.ReleaseKey(engine::Key::Tab);
     StepFor({&ann}, 0.05f);
     EXPECT_EQ(Score(ann).Toggle, shown);
+    // The world's board follows the flag, listing every player of this device's table.
+    auto* board = ann.With([&] { return ann.rt.FindObjectOfType<borvek::GUIScoreBarLoader>(true); });
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->gameObject().activeInHierarchy(), shown);
+    if (shown) {
+      std::vector<std::string> names;
+      for (engine::Transform* row : board->Canvas->transform().children())
+        if (auto* bar = row->gameObject().GetComponent<borvek::GUIScoreBar>()) names.push_back(bar->Name->text);
+      EXPECT_EQ(names, (std::vector<std::string>{"Host", "Ann", "Bo"}));
+    }
   }
   EXPECT_FALSE(Score(bo).Toggle) << "one device's board only";
 }
