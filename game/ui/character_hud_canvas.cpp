@@ -11,6 +11,7 @@
 #include "game/ui/gui_item_loader.h"
 #include "game/ui/local_player.h"
 #include "game/ui/value_bar.h"
+#include "game/world/sleep_screen.h"
 
 namespace borvek {
 
@@ -54,9 +55,21 @@ CharacterHUDCanvas::CharacterHUDCanvas() {
 void CharacterHUDCanvas::Start() {
   if (!Pages.empty() && Pages.front()) ClosePanel(Pages.front().get());
   StockScreens::Register(runtime(), this);
+  // The world's beds show their screens through these.
+  SleepScreen& sleep = SleepScreenOf(runtime());
+  engine::Ref<CharacterHUDCanvas> self(this);
+  sleep.SleepHud = [self] {
+    if (CharacterHUDCanvas* hud = self.get()) hud->SleepHud();
+  };
+  sleep.ShowInfo = [self](const std::string& text, engine::Vector3 at) {
+    if (CharacterHUDCanvas* hud = self.get()) hud->ShowInfo(text, at);
+  };
 }
 
-void CharacterHUDCanvas::OnDestroy() { StockScreens::Unregister(runtime(), this); }
+void CharacterHUDCanvas::OnDestroy() {
+  StockScreens::Unregister(runtime(), this);
+  SleepScreenOf(runtime()) = SleepScreen{};
+}
 
 void CharacterHUDCanvas::OpenStockScreen(Page page, CharacterInventory* inventory, const std::string& type) {
   switch (page) {

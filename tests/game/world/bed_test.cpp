@@ -34,7 +34,7 @@ class BedMatch : public ::testing::Test {
  protected:
   void SetUp() override {
     match.dress = [](engine::Runtime&, engine::GameObject& character) { character.AddComponent<FPSRayActive>(); };
-    match.furnish = [this](engine::Runtime& runtime, GameNetwork&) {
+    match.furnish = [](engine::Runtime& runtime, GameNetwork&) {
       runtime.Find("Spawn")->AddComponent<RespawnSwitch>();
       engine::GameObject& floor = runtime.CreateObject("Floor");
       floor.transform().SetPosition({0, -0.5f, 0});
@@ -46,9 +46,6 @@ class BedMatch : public ::testing::Test {
       runtime.CreateObject("Game").AddComponent<GameManager>();
       runtime.CreateObject("Sky").AddComponent<engine::SkyDome>().Hour = 22;
       Borvek::Get().Hud = &runtime.CreateObject("HUD").AddComponent<CharacterHUDCanvas>();
-      sleeps_.push_back(std::make_unique<Sleeps>());
-      Sleeps* mine = sleeps_.back().get();
-      SleepScreenOf(runtime).SleepHud = [mine] { ++mine->count; };
     };
     host = &match.Host();
     ann = &match.Join("ann");
@@ -56,6 +53,12 @@ class BedMatch : public ::testing::Test {
     for (Peer* p : {host, ann})
       match.On(*p, [&] { GameManager::Instance()->PlayerID = p->Player()->ID; });
     match.Rounds(10);
+    // Each device's sleep screen, counted (in place of the display's, which has started by now).
+    for (Peer* p : {host, ann}) {
+      sleeps_.push_back(std::make_unique<Sleeps>());
+      Sleeps* mine = sleeps_.back().get();
+      match.On(*p, [&] { SleepScreenOf(*p->runtime).SleepHud = [mine] { ++mine->count; }; });
+    }
   }
 
   int SleepsOn(std::size_t peer) const { return sleeps_[peer]->count; }
