@@ -15,6 +15,7 @@
 #include "game/characters/character_system.h"
 #include "game/characters/fps_controller.h"
 #include "game/characters/mouse_lock.h"
+#include "game/core/chat_log.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_data.h"
 #include "game/ui/character_hud_canvas.h"
@@ -220,6 +221,18 @@ TEST_F(HudAlone, ETogglesTheInventoryAndTheMouse) {
   EXPECT_FALSE(Open("Inventory"));
   EXPECT_TRUE(Locked());
   EXPECT_TRUE(ControlsShown());
+
+  // A letter of a chat line is no key.
+  borvek::ChatLog* chat = game.With([] {
+    auto* sync = borvek::Borvek::NetworkObject();
+    return sync ? sync->chatLog.get() : nullptr;
+  });
+  ASSERT_NE(chat, nullptr);
+  chat->ActiveChat = true;
+  input->TapKey(engine::Key::E);
+  Step();
+  EXPECT_FALSE(Open("Inventory"));
+  chat->ActiveChat = false;
 
   // The notice does not stay over an open screen.
   game.With([&] {
