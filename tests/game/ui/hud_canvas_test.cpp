@@ -204,6 +204,8 @@ class HudAlone : public ::testing::Test {
 TEST_F(HudAlone, ETogglesTheInventoryAndTheMouse) {
   EXPECT_TRUE(OpenPages().empty()) << "a world starts with no screen open";
   EXPECT_TRUE(Locked());
+  EXPECT_TRUE(input->cursorLocked());
+  EXPECT_FALSE(input->cursorVisible());
   ASSERT_FALSE(hud->OffHud.empty());
   EXPECT_TRUE(ControlsShown());
 
@@ -211,7 +213,8 @@ TEST_F(HudAlone, ETogglesTheInventoryAndTheMouse) {
   Step();
   EXPECT_TRUE(Open("Inventory"));
   EXPECT_FALSE(Locked()) << "the cursor is free over the inventory";
-  EXPECT_FALSE(game.With([] { return engine::input::cursorLocked(); }));
+  EXPECT_FALSE(input->cursorLocked());
+  EXPECT_TRUE(input->cursorVisible()) << "and shown";
   EXPECT_FALSE(ControlsShown());
   Step(0.5f);
   EXPECT_FALSE(Locked()) << "and stays free while it is open";
@@ -220,6 +223,8 @@ TEST_F(HudAlone, ETogglesTheInventoryAndTheMouse) {
   Step();
   EXPECT_FALSE(Open("Inventory"));
   EXPECT_TRUE(Locked());
+  EXPECT_TRUE(input->cursorLocked());
+  EXPECT_FALSE(input->cursorVisible()) << "back in play the window holds the cursor, hidden";
   EXPECT_TRUE(ControlsShown());
 
   // A letter of a chat line is no key.
