@@ -164,6 +164,28 @@ TEST_F(HudOverTheNetwork, DeathHidesTheDisplayUntilTheRevival) {
   EXPECT_TRUE(FlashesWithin(0.5f)) << "the first hit after the revival flashes";
 }
 
+TEST_F(HudOverTheNetwork, AnItemTheClientHasNoRoomForShowsItsNotice) {
+  CharacterSystem* onHost = CharacterNamed(host, "Ann");
+  CharacterSystem* own = ann.playing();
+  ann.With([&] {
+    own->inventory->Limited = true;  // full on Ann's own copy, which holds all she holds
+    own->inventory->LimitedSlot = 0;
+    return 0;
+  });
+  borvek::ItemData* apple = host.With([&]() -> borvek::ItemData* {
+    engine::GameObject* found = host.rt.Find("Apple 2");
+    return found ? found->GetComponentInChildren<borvek::ItemData>() : nullptr;
+  });
+  ASSERT_NE(apple, nullptr);
+  host.With([&] {
+    apple->Pickup(onHost);  // the host's copy has room and hands the apple over
+    return 0;
+  });
+  ASSERT_TRUE(StepUntil({&host, &ann}, [&] { return Active(hud->fullinfo); }, 2))
+      << "Ann hears that it does not fit";
+  EXPECT_FALSE(Active(HudOf(host)->fullinfo)) << "the host's own player picked nothing";
+}
+
 // ---- alone in a world ----
 
 class HudAlone : public ::testing::Test {
