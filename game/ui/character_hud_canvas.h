@@ -10,6 +10,7 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
+#include "game/items/stock_screens.h"
 #include "game/ui/named_pages.h"
 #include "game/ui/panels_manager.h"
 
@@ -22,7 +23,7 @@ class DeveloperOverlay;
 class GUIIStockItemLoader;
 class ValueBar;
 
-class CharacterHUDCanvas : public PanelsManager {
+class CharacterHUDCanvas : public PanelsManager, public StockScreens {
  public:
   // How long the look-at text outlives the last ShowInfo, the notice its showing, and the red
   // flash the last health drop.
@@ -58,6 +59,10 @@ class CharacterHUDCanvas : public PanelsManager {
   void OpenSecondInventory5(CharacterInventory* inventory, const std::string& type);
   void OpenSecondInventory6(CharacterInventory* inventory, const std::string& type);
   void CloseSecondInventory();
+  // What boxes open and close on this device.
+  void OpenStockScreen(Page page, CharacterInventory* inventory, const std::string& type) override;
+  void CloseStockScreens() override { CloseSecondInventory(); }
+  void OnDestroy() override;
   void ShowInfo(const std::string& info, engine::Vector3 position = {});
   void FullInfo();
   void SleepHud();

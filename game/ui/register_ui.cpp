@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
-#include "game/services/ads_controller.h"
 #include "game/ui/after_dead_hud.h"
 #include "game/ui/button_call.h"
 #include "game/ui/character_creator.h"
@@ -18,10 +17,12 @@
 #include "game/ui/lang_manager.h"
 #include "game/ui/main_menu.h"
 #include "game/ui/main_menu_manager.h"
+#include "game/ui/npc_dialog_manager.h"
 #include "game/ui/panel_instance.h"
 #include "game/ui/panels_manager.h"
 #include "game/ui/popup.h"
 #include "game/ui/value_bar.h"
+#include "game/services/service_links.h"
 
 namespace borvek {
 
@@ -70,7 +71,6 @@ void RegisterMainMenu() {
       r.Add("Text", &LangText::Text);
     });
   });
-  Register<AdsController>("AdsController", [](auto&) {});
 }
 
 void RegisterCharacterScreen() {
@@ -247,6 +247,11 @@ void RegisterHud() {
   });
 }
 
+void RegisterDialogues() {
+  engine::data::Register<NPCDialogManager>(
+      "NPCDialogManager", [](auto& f) { f.Add("SecondItemLoader", &NPCDialogManager::SecondItemLoader); });
+}
+
 }  // namespace
 
 void RegisterUiComponents() {
@@ -259,6 +264,9 @@ void RegisterUiComponents() {
     RegisterGameMenus();
     RegisterEffects();
     RegisterHud();
+    RegisterDialogues();
+    // The ads' floating message goes through the scene's bubble.
+    Links().showFloatingText = [](const std::string& text) { BubbleInfoUGUI::s_ShowText(text); };
   });
 }
 

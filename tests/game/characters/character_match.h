@@ -58,7 +58,8 @@ struct Peer {
 
 class CharacterMatch {
  public:
-  Peer& Host();
+  // `dedicated`: a server with no player of its own.
+  Peer& Host(bool dedicated = false);
   Peer& Join(const std::string& name);
   void Rounds(int rounds);
   bool Until(const std::function<bool()>& done, int rounds = 3000);
