@@ -344,7 +344,7 @@ TEST_F(HudAlone, ThePausePageCountsAsAnOpenScreen) {
   ASSERT_NE(settings, nullptr);
   EXPECT_FALSE(settings->activeInHierarchy()) << "shut at first";
   press(find("PauseMenu", "Panel/Settings"));
-  Step(0.6f);  // pages are looked for twice a second
+  Step(1.1f);  // pages are looked for once a second
   EXPECT_TRUE(settings->activeInHierarchy());
   EXPECT_FALSE(Locked());
   press(find("SettingsPages", "Settings/Panel/Back"));
