@@ -81,6 +81,7 @@ Peer& CharacterMatch::AddPeer(const std::string& name) {
   registry.gameNetwork = &manager;
   registry.playerManager = &managers.AddComponent<PlayerManager>();
   peer->manager = &manager;
+  if (furnish) furnish(runtime, manager);
   peers_.push_back(std::move(peer));
   return *peers_.back();
 }
