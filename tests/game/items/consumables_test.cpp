@@ -178,8 +178,15 @@ TEST_F(WorldMatch, ACornSeedGrowsOnePlantOnTheServerSeenEverywhereAndHarvestedIn
   // Ripe: Ann harvests the plant into corn, and it is gone from every copy.
   const int corn = KindIndex(host, "Corn");
   const int before = Held(ann, corn);
-  PlaceAnn(at + engine::Vector3(0, 0, -1.2f));
-  StepFor(all(), 0.5f);
+  const engine::Vector3 stand = at + engine::Vector3(0, 0, 1.2f);  // the side away from the spawn box
+  PlaceAnn(stand);
+  // The server's ray starts where the server has her: wait until it does.
+  ASSERT_TRUE(StepUntil(all(), [&] {
+    engine::Vector3 off = AnnOnHost()->transform().position() - stand;
+    off.y = 0;
+    return engine::math::Magnitude(off) < 0.3f;
+  }));
+  StepFor(all(), 0.2f);
   const engine::Vector3 eye = ann.playing()->transform().position() + engine::Vector3(0, 1.6f, 0);
   const engine::Vector3 cob = at + engine::Vector3(0, 1.1f, 0);
   ann.With([&] {
