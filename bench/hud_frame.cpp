@@ -1,11 +1,11 @@
 // What the head-up display adds to a world frame: zombieland played alone, with 10,000 more
 // scene objects, the interface drawn (retained and immediate), the playing character hurt
 // and healed now and then so the bars and the flash have work. Frames with the display (its
-// canvas, bars and pages, the character's own bars), the blur switch and the frame counter
-// alternate with the same frames without them, in the same run.
+// canvas, bars and pages, the character's own bars), the blur switch, the sensitivity and
+// quality settings and the frame counter alternate with the same frames without them, in the
+// same run.
 //   hud_us_per_frame  wall µs a frame with them takes more than one without
 //   floor_ratio       frame with them / frame without them
-// TODO: the sensitivity and quality settings' components join the measured set when they land.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +17,8 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
+#include "game/services/quality_settings.h"
+#include "game/services/sens_master.h"
 #include "game/ui/character_hud.h"
 #include "game/ui/character_hud_canvas.h"
 #include "game/ui/interface_effects.h"
@@ -54,11 +56,13 @@ void HudFrame(benchmark::State& state) {
     if (auto* hud = borvek::Borvek::Get().Hud.get()) measured.roots.push_back(&hud->gameObject());
     for (auto* c : rt.FindObjectsOfType<borvek::BlurMaster>()) measured.parts.push_back(c);
     for (auto* c : rt.FindObjectsOfType<borvek::bl_FramesPerSecondsPro>()) measured.parts.push_back(c);
+    for (auto* c : rt.FindObjectsOfType<borvek::SensMaster>(true)) measured.parts.push_back(c);
+    for (auto* c : rt.FindObjectsOfType<borvek::QualityManagerPref>(true)) measured.parts.push_back(c);
     if (auto* own = hero->GetComponent<borvek::CharacterHUD>()) measured.parts.push_back(own);
     return 0;
   });
-  if (measured.roots.empty()) {
-    state.SkipWithError("the world has no display");
+  if (measured.roots.empty() || measured.parts.size() < 5) {
+    state.SkipWithError("the world lacks the display or one of the measured components");
     return;
   }
   bench::FramesUntil({game.get()}, [] { return false; }, 30);

@@ -5,6 +5,8 @@
 #include "game/characters/character_living.h"
 #include "game/characters/character_system.h"
 #include "game/characters/mouse_lock.h"
+#include "game/core/chat_log.h"
+#include "game/core/network_sync_object.h"
 #include "game/core/player_manager.h"
 #include "game/shared/borvek.h"
 #include "game/items/looked_at_info.h"
@@ -161,8 +163,18 @@ void CharacterHUDCanvas::ShowOpenScreen(bool open) {
   if (open) Show(fullinfo, false);
 }
 
+namespace {
+// An E typed into the chat line is a letter, not the inventory key.
+bool Typing() {
+  NetworkSyncObject* sync = Borvek::NetworkObject();
+  ChatLog* chat = sync ? sync->chatLog.get() : nullptr;
+  return chat && chat->ActiveChat;
+}
+}  // namespace
+
 void CharacterHUDCanvas::InputController() {
-  if (engine::input::GetKeyDown(engine::Key::E)) MouseLock::SetMouseLocked(!TogglePanelByName("Inventory"));
+  if (engine::input::GetKeyDown(engine::Key::E) && !Typing())
+    MouseLock::SetMouseLocked(!TogglePanelByName("Inventory"));
   ShowOpenScreen(AnyScreenOpen());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Pages of the world's canvases known only by name (the pause page, the settings page, the
-// in-world screens), searched for among every object twice a second instead of every frame.
+// in-world screens), searched for among every object once a second instead of every frame.
 // A page's showing and hiding count at once; a page that comes with a later object counts
 // from the next search.
 #include <string>
@@ -22,7 +22,7 @@ class NamedPages {
   bool AnyActive(engine::Runtime& runtime);
 
   // Frames between two searches.
-  static constexpr long long kSearchFrames = 30;
+  static constexpr long long kSearchFrames = 60;
 
  private:
   void Search(engine::Runtime& runtime);

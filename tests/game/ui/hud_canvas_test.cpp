@@ -15,6 +15,7 @@
 #include "game/characters/character_system.h"
 #include "game/characters/fps_controller.h"
 #include "game/characters/mouse_lock.h"
+#include "game/core/chat_log.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_data.h"
 #include "game/services/sens_master.h"
@@ -165,6 +166,28 @@ TEST_F(HudOverTheNetwork, DeathHidesTheDisplayUntilTheRevival) {
   EXPECT_TRUE(FlashesWithin(0.5f)) << "the first hit after the revival flashes";
 }
 
+TEST_F(HudOverTheNetwork, AnItemTheClientHasNoRoomForShowsItsNotice) {
+  CharacterSystem* onHost = CharacterNamed(host, "Ann");
+  CharacterSystem* own = ann.playing();
+  ann.With([&] {
+    own->inventory->Limited = true;  // full on Ann's own copy, which holds all she holds
+    own->inventory->LimitedSlot = 0;
+    return 0;
+  });
+  borvek::ItemData* apple = host.With([&]() -> borvek::ItemData* {
+    engine::GameObject* found = host.rt.Find("Apple 2");
+    return found ? found->GetComponentInChildren<borvek::ItemData>() : nullptr;
+  });
+  ASSERT_NE(apple, nullptr);
+  host.With([&] {
+    apple->Pickup(onHost);  // the host's copy has room and hands the apple over
+    return 0;
+  });
+  ASSERT_TRUE(StepUntil({&host, &ann}, [&] { return Active(hud->fullinfo); }, 2))
+      << "Ann hears that it does not fit";
+  EXPECT_FALSE(Active(HudOf(host)->fullinfo)) << "the host's own player picked nothing";
+}
+
 // ---- alone in a world ----
 
 class HudAlone : public ::testing::Test {
@@ -205,6 +228,8 @@ class HudAlone : public ::testing::Test {
 TEST_F(HudAlone, ETogglesTheInventoryAndTheMouse) {
   EXPECT_TRUE(OpenPages().empty()) << "a world starts with no screen open";
   EXPECT_TRUE(Locked());
+  EXPECT_TRUE(input->cursorLocked());
+  EXPECT_FALSE(input->cursorVisible());
   ASSERT_FALSE(hud->OffHud.empty());
   EXPECT_TRUE(ControlsShown());
 
@@ -212,7 +237,8 @@ TEST_F(HudAlone, ETogglesTheInventoryAndTheMouse) {
   Step();
   EXPECT_TRUE(Open("Inventory"));
   EXPECT_FALSE(Locked()) << "the cursor is free over the inventory";
-  EXPECT_FALSE(game.With([] { return engine::input::cursorLocked(); }));
+  EXPECT_FALSE(input->cursorLocked());
+  EXPECT_TRUE(input->cursorVisible()) << "and shown";
   EXPECT_FALSE(ControlsShown());
   Step(0.5f);
   EXPECT_FALSE(Locked()) << "and stays free while it is open";
@@ -221,7 +247,21 @@ TEST_F(HudAlone, ETogglesTheInventoryAndTheMouse) {
   Step();
   EXPECT_FALSE(Open("Inventory"));
   EXPECT_TRUE(Locked());
+  EXPECT_TRUE(input->cursorLocked());
+  EXPECT_FALSE(input->cursorVisible()) << "back in play the window holds the cursor, hidden";
   EXPECT_TRUE(ControlsShown());
+
+  // A letter of a chat line is no key.
+  borvek::ChatLog* chat = game.With([] {
+    auto* sync = borvek::Borvek::NetworkObject();
+    return sync ? sync->chatLog.get() : nullptr;
+  });
+  ASSERT_NE(chat, nullptr);
+  chat->ActiveChat = true;
+  input->TapKey(engine::Key::E);
+  Step();
+  EXPECT_FALSE(Open("Inventory"));
+  chat->ActiveChat = false;
 
   // The notice does not stay over an open screen.
   game.With([&] {
@@ -304,7 +344,7 @@ TEST_F(HudAlone, ThePausePageCountsAsAnOpenScreen) {
   ASSERT_NE(settings, nullptr);
   EXPECT_FALSE(settings->activeInHierarchy()) << "shut at first";
   press(find("PauseMenu", "Panel/Settings"));
-  Step(0.6f);  // pages are looked for twice a second
+  Step(1.1f);  // pages are looked for once a second
   EXPECT_TRUE(settings->activeInHierarchy());
   EXPECT_FALSE(Locked());
   press(find("SettingsPages", "Settings/Panel/Back"));
