@@ -6,8 +6,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/player_spawner.h"
-#include "game/core/game_network.h"
-#include "game/core/spawnable_templates.h"
+#include "game/items/server_spawns.h"
+#include "game/items/spawnable_templates.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -58,7 +58,7 @@ void EnemySpawner::Update() {
   const auto& chosen = Objectman[static_cast<std::size_t>(indexSpawn)];
   engine::GameObject* original = chosen.empty() ? nullptr : chosen.Get(runtime());
   if (!original) return;
-  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  ServerSpawns* network = Borvek::Get().spawns.get();
   if (!network) {
     runtime().log().Error("EnemySpawner " + gameObject().name() + ": the scene has no GameNetwork");
     return;

@@ -17,10 +17,10 @@
 #include "game/characters/watch_camera.h"
 #include "game/core/death_match_mod.h"
 #include "game/core/game_manager.h"
-#include "game/core/game_network.h"
 #include "game/core/network_sync_object.h"
 #include "game/core/player_manager.h"
 #include "game/core/players_manager.h"
+#include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
 #include "game/ui/short_manager.h"
 #include "game/world/character_driver.h"
@@ -179,7 +179,7 @@ void DamageManager::SpawnDeadBody() {
   if (dieByLifeTime) DeadReplaceLifeTime = 3;
   // One backpack per death: only the server spawns it, and every client gets it from there.
   if (IsServerCopy() && !Backpack.empty() && !itemdata.empty() && itemdata != "|||") {
-    GameNetwork* network = Borvek::Get().gameNetwork.get();
+    ServerSpawns* network = Borvek::Get().spawns.get();
     engine::GameObject* pack = Backpack.Get(runtime());
     if (network && pack) {
       const engine::Vector3 at = point ? point->transform().position() : position;

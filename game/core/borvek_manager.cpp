@@ -31,6 +31,7 @@ void BorvekManager::Awake() {
   // The kept-across-loads managers win over a new scene's copies, which remove themselves.
   auto* keptNetwork = dynamic_cast<GameNetwork*>(engine::NetworkManager::singleton(rt));
   r.gameNetwork = keptNetwork ? engine::Ref<GameNetwork>(keptNetwork) : Single<GameNetwork>(rt);
+  r.spawns = r.gameNetwork.get();
   r.gameManager = GameManager::Instance() ? engine::Ref<GameManager>(GameManager::Instance()) : Single<GameManager>(rt);
   // The roster on the kept game manager's object carries the menu's choice into the world.
   CharacterManager* keptRoster = GameManager::Instance() ? GameManager::Instance()->GetComponent<CharacterManager>() : nullptr;
@@ -39,6 +40,7 @@ void BorvekManager::Awake() {
   r.itemCraftManager = Single<ItemCrafterManager>(rt);
   r.playerManager = Single<PlayerManager>(rt);
   r.playerSave = Single<PlayerSave>(rt);
+  r.characterSaves = r.playerSave.get();
   r.popup = Single<Popup>(rt);
   r.sceneManager = Single<SceneManager>(rt);
   r.aiManager = Single<AIManager>(rt);

@@ -1,11 +1,11 @@
 #include "game/items/item_data.h"
 
 #include "engine/runtime/runtime.h"
-#include "game/ui/developer_overlay.h"
 #include "game/characters/character_system.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_manager.h"
 #include "game/shared/borvek.h"
+#include "game/shared/looked_at.h"
 
 namespace borvek {
 

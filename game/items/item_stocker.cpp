@@ -3,13 +3,13 @@
 #include <unordered_set>
 
 #include "engine/runtime/runtime.h"
-#include "game/ui/developer_overlay.h"
 #include "engine/store/settings.h"
 #include "game/characters/character_system.h"
 #include "game/characters/damage_manager.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_data.h"
 #include "game/items/object_placing.h"
+#include "game/shared/looked_at.h"
 
 namespace borvek {
 

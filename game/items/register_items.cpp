@@ -19,14 +19,13 @@
 #include "game/items/item_markers.h"
 #include "game/items/item_shop.h"
 #include "game/items/item_sticker.h"
+#include "game/items/item_stocker.h"
 #include "game/items/lot_container.h"
 #include "game/items/object_placing.h"
 #include "game/items/object_trigger.h"
 #include "game/items/placing_area.h"
-#include "game/items/item_stocker.h"
-#include "game/items/treasure_box.h"
-#include "game/ui/developer_overlay.h"
 #include "game/items/seed_up.h"
+#include "game/items/treasure_box.h"
 #include "game/world/door_frame.h"
 
 namespace borvek {
@@ -133,8 +132,6 @@ void RegisterBoxes() {
     f.Add("ShipTrade", &ItemStocker::ShipTrade);
     f.Add("Utilizer", &ItemStocker::Utilizer);
   });
-  // The stand-in for the item screens.
-  Register<DeveloperOverlay>("DeveloperOverlay", [](Fields<DeveloperOverlay>& f) { f.Add("Shown", &DeveloperOverlay::Shown); });
   RegisterCharacterComponents();  // the base's fields first
   Register<TreasureBox>("TreasureBox", [](Fields<TreasureBox>& f) {
     f.template Inherit<DamageManager>();

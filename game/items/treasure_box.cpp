@@ -2,7 +2,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
-#include "game/core/game_network.h"
+#include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -18,7 +18,7 @@ void TreasureBox::Spawn() {
   if (!Drops(random.Range(0, 100), DropRate) || Item.empty()) return;
   const auto& pick = Item[static_cast<std::size_t>(random.Range(0, static_cast<int>(Item.size())))];
   engine::GameObject* original = pick.empty() ? nullptr : pick.Get(runtime());
-  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  ServerSpawns* network = Borvek::Get().spawns.get();
   if (!original || !network) return;
   network->RequestSpawnObject(original, DetectGround(transform().position() + engine::Vector3{0, 1, 0}),
                               engine::math::kIdentity);

@@ -5,7 +5,6 @@
 #include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
-#include "engine/runtime/runtime_local.h"
 #include "game/characters/character_system.h"
 #include "game/characters/mouse_lock.h"
 #include "game/core/player_manager.h"
@@ -13,16 +12,11 @@
 #include "game/items/item_crafter_manager.h"
 #include "game/items/recipe_check.h"
 #include "game/shared/borvek.h"
+#include "game/shared/looked_at.h"
 
 namespace borvek {
 
 namespace {
-
-struct LookedAt {
-  std::string info;
-  long long frame = -1;
-};
-engine::RuntimeLocal<LookedAt> lookedAt;
 
 constexpr float kRow = 34;
 constexpr float kTop = 84;
@@ -37,12 +31,6 @@ std::string EntryText(const ItemCollector& entry) {
 }
 
 }  // namespace
-
-void ShowLookedAtInfo(engine::Runtime& runtime, const std::string& info) {
-  LookedAt& seen = lookedAt.Get(runtime);
-  seen.info = info;
-  seen.frame = runtime.time().frameCount();
-}
 
 void DeveloperOverlay::Show(bool shown) {
   Shown = shown;
@@ -59,9 +47,8 @@ void DeveloperOverlay::Update() {
 }
 
 void DeveloperOverlay::OnGUI() {
-  const LookedAt& seen = lookedAt.Get(runtime());
-  if (!Shown && seen.frame >= runtime().time().frameCount() - 1 && !seen.info.empty())
-    engine::gui::Label({540, 380, 400, 30}, seen.info + "  (F)");
+  const std::string seen = LookedAtInfo(runtime());
+  if (!Shown && !seen.empty()) engine::gui::Label({540, 380, 400, 30}, seen + "  (F)");
   if (!Shown) return;
   CharacterSystem* character = LocalCharacter();
   if (!character || !character->inventory) return;

@@ -12,10 +12,6 @@ namespace borvek {
 class CharacterInventory;
 class CharacterSystem;
 
-// What the player looks at, named under the crosshair for one frame (a stand-in for the head-up
-// display's info bubble).
-void ShowLookedAtInfo(engine::Runtime& runtime, const std::string& info);
-
 class DeveloperOverlay : public engine::Component {
  public:
   bool Shown = false;

@@ -10,6 +10,7 @@
 #include "game/ui/character_creator_canvas.h"
 #include "game/ui/character_hud.h"
 #include "game/ui/character_hud_canvas.h"
+#include "game/ui/developer_overlay.h"
 #include "game/ui/game_menus.h"
 #include "game/ui/gui_game_room.h"
 #include "game/ui/interface_effects.h"
@@ -222,6 +223,12 @@ void RegisterHud() {
   });
 }
 
+// The stand-in for the item screens.
+void RegisterDeveloperOverlay() {
+  engine::data::Register<DeveloperOverlay>("DeveloperOverlay",
+                                           [](auto& f) { f.Add("Shown", &DeveloperOverlay::Shown); });
+}
+
 }  // namespace
 
 void RegisterUiComponents() {
@@ -234,6 +241,7 @@ void RegisterUiComponents() {
     RegisterGameMenus();
     RegisterEffects();
     RegisterHud();
+    RegisterDeveloperOverlay();
   });
 }
 

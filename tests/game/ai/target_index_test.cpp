@@ -11,7 +11,7 @@
 #include "game/characters/character_motor.h"
 #include "game/characters/character_system.h"
 #include "game/characters/player_spawner.h"
-#include "game/core/target_collector.h"
+#include "game/characters/target_collector.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {

@@ -79,6 +79,7 @@ Peer& CharacterMatch::AddPeer(const std::string& name) {
   manager.NetworkSyncObject = engine::TemplateRef<engine::GameObject>("Sync");
   Registry& registry = Borvek::Get();
   registry.gameNetwork = &manager;
+  registry.spawns = &manager;
   registry.playerManager = &managers.AddComponent<PlayerManager>();
   peer->manager = &manager;
   peers_.push_back(std::move(peer));

@@ -1,10 +1,10 @@
 // CharacterSystem: the player's save travels between its owner and the host.
 #include "engine/net/network_reader.h"
 #include "engine/runtime/runtime.h"
+#include "game/characters/character_save_store.h"
 #include "game/characters/character_system.h"
-#include "game/save/player_save.h"
-#include "game/save/player_save_data.h"
 #include "game/shared/borvek.h"
+#include "game/shared/player_save_data.h"
 
 namespace borvek {
 
@@ -15,7 +15,7 @@ void CharacterSystem::RegisterSaves() {
 }
 
 void CharacterSystem::SaveCharacterData() {
-  PlayerSave* save = Borvek::Get().playerSave.get();
+  CharacterSaveStore* save = Borvek::Get().characterSaves.get();
   if (!save) return;
   const std::string text = save->GetPlayerSaveToText(this);
   // A longer text would be dropped by the server as malformed; the last save stays.
@@ -28,25 +28,25 @@ void CharacterSystem::SaveCharacterData() {
 
 void CharacterSystem::LoadCharacterData() {
   if (isNetworked() && !hasAuthority()) return;
-  if (PlayerSave* save = Borvek::Get().playerSave.get()) save->ExpectSave(*this);
+  if (CharacterSaveStore* save = Borvek::Get().characterSaves.get()) save->ExpectSave(*this);
   CmdGetSaveData(SaveSuffix(UserID, runtime().activeSceneName(), CharacterKey, UserName));
 }
 
 void CharacterSystem::RemoveCharacterData() {
   if (isNetworked() && !isServer()) return;
-  PlayerSave* save = Borvek::Get().playerSave.get();
+  CharacterSaveStore* save = Borvek::Get().characterSaves.get();
   if (!save || serverUserID.empty()) return;
   save->DeleteSave(serverUserID, CharacterKey, UserName);
 }
 
 void CharacterSystem::CmdSaveCharacterData(std::string savedata) {
   if (!SendCommand(&CharacterSystem::CmdSaveCharacterData, savedata)) return;
-  if (PlayerSave* save = Borvek::Get().playerSave.get()) save->SaveToServer(savedata, *this);
+  if (CharacterSaveStore* save = Borvek::Get().characterSaves.get()) save->SaveToServer(savedata, *this);
 }
 
 void CharacterSystem::CmdGetSaveData(std::string hasKey) {
   if (!SendCommand(&CharacterSystem::CmdGetSaveData, hasKey)) return;
-  PlayerSave* save = Borvek::Get().playerSave.get();
+  CharacterSaveStore* save = Borvek::Get().characterSaves.get();
   if (!save) return;
   const std::string data = save->GetDataFromServer(hasKey, *this);
   if (data.empty()) return;  // refused, with a log line
@@ -55,7 +55,7 @@ void CharacterSystem::CmdGetSaveData(std::string hasKey) {
 
 void CharacterSystem::TargetGetData(engine::NetworkConnection* target, std::string data) {
   if (!SendTargetCall(&CharacterSystem::TargetGetData, target, data)) return;
-  if (PlayerSave* save = Borvek::Get().playerSave.get()) save->ReceiveDataAndApply(data, this);
+  if (CharacterSaveStore* save = Borvek::Get().characterSaves.get()) save->ReceiveDataAndApply(data, this);
 }
 
 }  // namespace borvek

@@ -1,4 +1,4 @@
-#include "game/core/target_collector.h"
+#include "game/characters/target_collector.h"
 
 #include "engine/runtime/runtime.h"
 

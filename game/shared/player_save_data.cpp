@@ -1,4 +1,4 @@
-#include "game/save/player_save_data.h"
+#include "game/shared/player_save_data.h"
 
 #include <charconv>
 #include <cmath>

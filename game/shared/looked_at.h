@@ -1,0 +1,17 @@
+#pragma once
+// What the player looks at, named by the thing itself when the camera's ray finds it, for the
+// interface to show under the crosshair.
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace borvek {
+
+// Shown for this frame and the next.
+void ShowLookedAtInfo(engine::Runtime& runtime, const std::string& info);
+// What was named this frame or the last one; empty when nothing was.
+std::string LookedAtInfo(engine::Runtime& runtime);
+
+}  // namespace borvek
