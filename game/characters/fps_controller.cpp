@@ -11,8 +11,8 @@
 #include "game/characters/fps_camera.h"
 #include "game/characters/mouse_lock.h"
 #include "game/characters/player_view.h"
-#include "game/combat/fps_item_equipment.h"
 #include "game/items/character_inventory.h"
+#include "game/items/fps_item_equipment.h"
 #include "game/world/character_driver.h"
 
 namespace borvek {

@@ -7,9 +7,9 @@
 #include "game/characters/character_system.h"
 #include "game/characters/fps_controller.h"
 #include "game/characters/mouse_lock.h"
-#include "game/combat/fps_item_equipment.h"
 #include "game/core/player_manager.h"
 #include "game/items/character_inventory.h"
+#include "game/items/fps_item_equipment.h"
 #include "game/shared/borvek.h"
 #include "game/world/character_driver.h"
 

@@ -24,16 +24,17 @@
 #include "game/characters/fps_controller.h"
 #include "game/characters/fps_helpers.h"
 #include "game/characters/fps_input_controller.h"
-#include "game/characters/mouse_looking.h"
 #include "game/characters/fps_ray_active.h"
+#include "game/characters/mouse_looking.h"
 #include "game/characters/player_spawner.h"
 #include "game/characters/player_view.h"
 #include "game/characters/ragdoll_replace.h"
 #include "game/characters/scene_camera_helpers.h"
 #include "game/characters/shoot_helpers.h"
-#include "game/ui/short_manager.h"
 #include "game/characters/skinned_mesh_movements.h"
+#include "game/characters/treasure_box.h"
 #include "game/characters/watch_camera.h"
+#include "game/ui/short_manager.h"
 
 namespace borvek {
 
@@ -314,6 +315,12 @@ void RegisterKinds() {
                          [](Fields<ShootableBox>& f) { f.Add("currentHealth", &ShootableBox::currentHealth); });
   Register<ShootFalse>("ShootFalse", [](Fields<ShootFalse>& f) { f.Add("sm", &ShootFalse::sm); });
   Register<Pick>("Pick", [](Fields<Pick>& f) { f.Add("target", &Pick::target); });
+  Register<TreasureBox>("TreasureBox", [](Fields<TreasureBox>& f) {
+    f.template Inherit<DamageManager>();
+    f.Add("DropRate", &TreasureBox::DropRate);
+    f.Add("Item", &TreasureBox::Item);
+    f.Add("Offset", &TreasureBox::Offset);
+  });
 }
 
 void RegisterOnce() {

@@ -26,8 +26,8 @@ ItemData* FPSItemPlacing::spent() const {
 void FPSItemPlacing::Start() {
   animator = GetComponent<engine::Animator>();
   audioSource = GetComponent<engine::AudioSource>();
-  character = FindHolderCharacter();
-  fpsController = FindHolderController();
+  character = FindHolder<CharacterSystem>();
+  fpsController = FindHolder<FPSController>();
   timeTemp = runtime().time().time();
   if (engine::GameObject* preview = ItemIndicator.empty() ? nullptr : ItemIndicator.Get(runtime())) {
     preplacingObject = runtime().Instantiate(*preview, transform().position(), transform().rotation());

@@ -21,8 +21,8 @@ ItemData* FPSItemUsing::spent() const {
 void FPSItemUsing::Start() {
   animator = GetComponent<engine::Animator>();
   audioSource = GetComponent<engine::AudioSource>();
-  character = FindHolderCharacter();
-  fpsController = FindHolderController();
+  character = FindHolder<CharacterSystem>();
+  fpsController = FindHolder<FPSController>();
   timeTemp = runtime().time().time();
   if (engine::GameObject* box = soundbox.empty() ? nullptr : soundbox.Get(runtime())) {
     boxforsound = runtime().Instantiate(*box, transform().position(), transform().rotation());

@@ -43,8 +43,8 @@ void FPSWeaponEquipment::Start() {
   reloading = false;
   animator = GetComponent<engine::Animator>();
   audioSource = GetComponent<engine::AudioSource>();
-  character = FindHolderCharacter();
-  fpsController = FindHolderController();
+  character = FindHolder<CharacterSystem>();
+  fpsController = FindHolder<FPSController>();
   if (character) character->DamageSound = DamageSound;
   if (fpsController) fpsController->zooming = false;
   Hide(true);

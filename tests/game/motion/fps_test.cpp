@@ -10,8 +10,8 @@
 #include "game/characters/fps_input_controller.h"
 #include "game/characters/mouse_lock.h"
 #include "game/characters/player_view.h"
-#include "game/combat/fps_item_equipment.h"
 #include "game/items/character_inventory.h"
+#include "game/items/fps_item_equipment.h"
 #include "player_world.h"
 
 namespace borvek::test {

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/runtime/component.h"
+#include "engine/runtime/game_object.h"
+#include "engine/runtime/transform.h"
 
 namespace borvek {
 
 struct ItemCollector;
-class CharacterSystem;
-class FPSController;
 
 class FPSItemEquipment : public engine::Component {
  public:
@@ -35,9 +35,14 @@ class FPSItemEquipment : public engine::Component {
   // The inventory binds the view to its entry right after making it.
   virtual void SetCollectorSlot(const std::shared_ptr<ItemCollector>& collector) { CollectorSlot = collector; }
 
-  // The holder, from the root of the hierarchy: the root's own, else the first below it.
-  CharacterSystem* FindHolderCharacter() const;
-  FPSController* FindHolderController() const;
+  // The holder (its character, its first-person control), from the root of the hierarchy: the
+  // root's own, else the first below it.
+  template <class Holder>
+  Holder* FindHolder() const {
+    engine::GameObject& root = transform().root().gameObject();
+    if (Holder* own = root.GetComponent<Holder>()) return own;
+    return root.GetComponentInChildren<Holder>(true);
+  }
 };
 
 }  // namespace borvek

@@ -1,4 +1,4 @@
-#include "game/items/treasure_box.h"
+#include "game/characters/treasure_box.h"
 
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
