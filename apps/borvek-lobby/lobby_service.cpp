@@ -1,19 +1,16 @@
 #include "apps/borvek-lobby/lobby_service.h"
 
-#include <httplib.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <sodium.h>
 
-#include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
-#include <thread>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "apps/borvek-lobby/http_server.h"
 #include "apps/borvek-lobby/json_body.h"
 #include "apps/borvek-lobby/name_filter.h"
 #include "apps/borvek-lobby/password_checks.h"
@@ -29,20 +26,37 @@ constexpr std::size_t kMaxFilter = 64;
 constexpr int kMaxSize = 64;
 constexpr int kMaxPageSize = 100;
 constexpr int kDefaultPageSize = 50;
-constexpr std::size_t kWorkers = 256;
-constexpr int kReadTimeoutSeconds = 2;  // longest wait for each piece of a request
-constexpr int kKeepAliveSeconds = 2;  // longest silence between kept-alive requests
-constexpr std::size_t kKeepAliveRequests = 100;
+// Connections cost a socket each, not a thread; one address (a router's worth of players, or one
+// attacker) gets a share of them.
+constexpr std::size_t kMaxConnections = 4000;
+constexpr std::size_t kConnectionsPerAddress = 64;
+constexpr std::chrono::seconds kIdleTimeout{5};
 
 using nlohmann::json;
 
-void Answer(httplib::Response& res, int status, const json& body) {
-  res.status = status;
-  res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
+HttpResponse Answer(int status, const json& body) {
+  return HttpResponse{status, body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json"};
 }
 
-void Refuse(httplib::Response& res, int status, std::string_view reason) {
-  Answer(res, status, json{{"reason", reason}});
+HttpResponse Refuse(int status, std::string_view reason) { return Answer(status, json{{"reason", reason}}); }
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// "/matches/{id}/{action}" split into its parts; `action` empty for "/matches/{id}".
+bool MatchPath(const std::string& path, std::string& id, std::string& action) {
+  constexpr std::string_view kPrefix = "/matches/";
+  if (path.rfind(kPrefix, 0) != 0) return false;
+  const std::string rest = path.substr(kPrefix.size());
+  const auto slash = rest.find('/');
+  id = rest.substr(0, slash);
+  action = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+  return !id.empty() && action.find('/') == std::string::npos;
 }
 
 bool ParseInt(const std::string& text, long long& out) {
@@ -89,16 +103,17 @@ struct LobbyService::Impl {
     }
   }
 
-  std::optional<JsonBody> ReadBody(const httplib::Request& req, httplib::Response& res) {
+  static std::optional<JsonBody> ReadBody(const HttpRequest& req, HttpResponse& refused) {
     std::string reason;
     auto body = JsonBody::Parse(req.body, reason);
-    if (!body) Refuse(res, 400, reason);
+    if (!body) refused = Refuse(400, reason);
     return body;
   }
 
-  void Create(const httplib::Request& req, httplib::Response& res) {
-    auto body = ReadBody(req, res);
-    if (!body) return;
+  HttpResponse Create(const HttpRequest& req) {
+    HttpResponse refused;
+    auto body = ReadBody(req, refused);
+    if (!body) return refused;
     NewMatch match;
     std::string password;
     const bool valid = body->Text("name", match.name, 1, kMaxName, true) &&
@@ -107,24 +122,24 @@ struct LobbyService::Impl {
                        body->Text("password", password, 0, kMaxPassword, false) &&
                        body->Text("address", match.address, 0, kMaxAddress, false) &&
                        body->Number("port", match.port, 1, 65535, true);
-    if (!valid) return Refuse(res, 400, body->reason());
+    if (!valid) return Refuse(400, body->reason());
     if (!DisplayableName(match.name)) {
-      return Refuse(res, 400, "name must not hold control or text-direction characters");
+      return Refuse(400, "name must not hold control or text-direction characters");
     }
-    if (!PlausibleAddress(match.address)) return Refuse(res, 400, "address is not a host name or IP address");
+    if (!PlausibleAddress(match.address)) return Refuse(400, "address is not a host name or IP address");
     // A host that leaves its address empty is reached where its request came from.
-    if (match.address.empty()) match.address = req.remote_addr;
+    if (match.address.empty()) match.address = req.remoteAddr;
     // Before the password's hash: a flood of private creations must not cost its work.
-    switch (book.TakeCreation(req.remote_addr)) {
+    switch (book.TakeCreation(req.remoteAddr)) {
       case CreationTurn::Granted: break;
-      case CreationTurn::TooManyLive: return Refuse(res, 429, "too many matches from your address");
-      case CreationTurn::TooFast: return Refuse(res, 429, "too many matches created, try again in a minute");
+      case CreationTurn::TooManyLive: return Refuse(429, "too many matches from your address");
+      case CreationTurn::TooFast: return Refuse(429, "too many matches created, try again in a minute");
     }
     if (!password.empty()) {
       PasswordHash hashed = passwords.Hash(password);
       sodium_memzero(password.data(), password.size());
-      if (hashed.outcome == PasswordOutcome::Busy) return Refuse(res, 503, "busy, try again");
-      if (hashed.outcome != PasswordOutcome::Match) return Refuse(res, 500, "could not store the password");
+      if (hashed.outcome == PasswordOutcome::Busy) return Refuse(503, "busy, try again");
+      if (hashed.outcome != PasswordOutcome::Match) return Refuse(500, "could not store the password");
       match.passwordHash = std::move(hashed.hash);
     }
     const std::string summary = "\"" + match.name + "\" created for " + std::to_string(match.size) +
@@ -132,155 +147,156 @@ struct LobbyService::Impl {
                                 (match.passwordHash.empty() ? "" : " (private)");
     const std::string address = match.address;
     const int port = match.port;
-    auto created = book.Add(std::move(match), req.remote_addr);
-    if (!created) return Refuse(res, 503, "too many matches");
+    auto created = book.Add(std::move(match), req.remoteAddr);
+    if (!created) return Refuse(503, "too many matches");
     Log("match " + std::to_string(created->id) + " " + summary);
-    Answer(res, 201, json{{"id", created->id}, {"token", created->token}, {"address", address}, {"port", port}});
+    return Answer(201, json{{"id", created->id}, {"token", created->token}, {"address", address}, {"port", port}});
   }
 
-  void List(const httplib::Request& req, httplib::Response& res) {
+  HttpResponse List(const HttpRequest& req) {
     long long page = 0;
     long long size = kDefaultPageSize;
-    if (req.has_param("page") && (!ParseInt(req.get_param_value("page"), page) || page < 0 || page > 1000000)) {
-      return Refuse(res, 400, "page must be a whole number from 0");
+    const auto pageText = req.Param("page");
+    const auto sizeText = req.Param("size");
+    if (pageText && (!ParseInt(*pageText, page) || page < 0 || page > 1000000)) {
+      return Refuse(400, "page must be a whole number from 0");
     }
-    if (req.has_param("size") && (!ParseInt(req.get_param_value("size"), size) || size < 1 || size > kMaxPageSize)) {
-      return Refuse(res, 400, "size must be a whole number from 1 to " + std::to_string(kMaxPageSize));
+    if (sizeText && (!ParseInt(*sizeText, size) || size < 1 || size > kMaxPageSize)) {
+      return Refuse(400, "size must be a whole number from 1 to " + std::to_string(kMaxPageSize));
     }
-    const std::string filter = req.has_param("filter") ? req.get_param_value("filter") : std::string();
-    if (filter.size() > kMaxFilter) return Refuse(res, 400, "filter is too long");
-    json matches = json::array();
-    for (const MatchView& m : book.List(static_cast<int>(page), static_cast<int>(size), filter)) {
-      matches.push_back(
-          {{"id", m.id}, {"name", m.name}, {"players", m.players}, {"size", m.size}, {"private", m.isPrivate()}});
-    }
-    Answer(res, 200, json{{"matches", std::move(matches)}});
+    const std::string filter = req.Param("filter").value_or("");
+    if (filter.size() > kMaxFilter) return Refuse(400, "filter is too long");
+    // Written directly: the list is the busiest answer, and names are valid UTF-8 without
+    // control characters (the create route refuses others), so only quotes and backslashes
+    // need escapes.
+    std::string out = "{\"matches\":[";
+    out.reserve(64 * static_cast<std::size_t>(size));
+    bool first = true;
+    book.VisitPage(static_cast<int>(page), static_cast<int>(size), filter, [&](const MatchView& m) {
+      if (!first) out += ',';
+      first = false;
+      out += "{\"id\":";
+      out += std::to_string(m.id);
+      out += ",\"name\":\"";
+      for (char c : m.name) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+      }
+      out += "\",\"players\":";
+      out += std::to_string(m.players);
+      out += ",\"size\":";
+      out += std::to_string(m.size);
+      out += m.isPrivate() ? ",\"private\":true}" : ",\"private\":false}";
+    });
+    out += "]}";
+    return HttpResponse{200, std::move(out), "application/json"};
   }
 
-  void Join(const httplib::Request& req, httplib::Response& res) {
+  HttpResponse Join(const HttpRequest& req, const std::string& idText) {
     std::uint64_t id = 0;
-    if (!ParseId(req.matches[1], id)) return Refuse(res, 404, "no such match");
-    auto body = ReadBody(req, res);
-    if (!body) return;
+    if (!ParseId(idText, id)) return Refuse(404, "no such match");
+    HttpResponse refused;
+    auto body = ReadBody(req, refused);
+    if (!body) return refused;
     std::string password;
-    if (!body->Text("password", password, 0, kMaxPassword, false)) return Refuse(res, 400, body->reason());
+    if (!body->Text("password", password, 0, kMaxPassword, false)) return Refuse(400, body->reason());
     auto match = book.Find(id);
-    if (!match) return Refuse(res, 404, "no such match");
+    if (!match) return Refuse(404, "no such match");
     if (match->isPrivate()) {
-      if (password.empty()) return Refuse(res, 403, "password required");
-      if (!book.TakePasswordGuess(id, req.remote_addr)) {
-        return Refuse(res, 429, "too many wrong passwords, try again later");
+      if (password.empty()) return Refuse(403, "password required");
+      if (!book.TakePasswordGuess(id, req.remoteAddr)) {
+        return Refuse(429, "too many wrong passwords, try again later");
       }
       const PasswordOutcome outcome = passwords.Verify(match->passwordHash, password);
       sodium_memzero(password.data(), password.size());
       if (outcome == PasswordOutcome::Match || outcome == PasswordOutcome::Busy) {
-        book.ReturnPasswordGuess(id, req.remote_addr);
+        book.ReturnPasswordGuess(id, req.remoteAddr);
       }
-      if (outcome == PasswordOutcome::Busy) return Refuse(res, 503, "busy, try again");
+      if (outcome == PasswordOutcome::Busy) return Refuse(503, "busy, try again");
       if (outcome != PasswordOutcome::Match) {
-        Log("match " + std::to_string(id) + ": wrong password from " + req.remote_addr);
-        return Refuse(res, 403, "wrong password");
+        Log("match " + std::to_string(id) + ": wrong password from " + req.remoteAddr);
+        return Refuse(403, "wrong password");
       }
     }
-    if (match->players >= match->size) return Refuse(res, 403, "match is full");
-    Answer(res, 200, json{{"id", match->id}, {"address", match->address}, {"port", match->port}});
+    if (match->players >= match->size) return Refuse(403, "match is full");
+    return Answer(200, json{{"id", match->id}, {"address", match->address}, {"port", match->port}});
   }
 
-  void Heartbeat(const httplib::Request& req, httplib::Response& res) {
+  HttpResponse Heartbeat(const HttpRequest& req, const std::string& idText) {
     std::uint64_t id = 0;
-    if (!ParseId(req.matches[1], id)) return Refuse(res, 404, "no such match");
-    auto body = ReadBody(req, res);
-    if (!body) return;
+    if (!ParseId(idText, id)) return Refuse(404, "no such match");
+    HttpResponse refused;
+    auto body = ReadBody(req, refused);
+    if (!body) return refused;
     std::string token;
     int players = 0;
     if (!body->Text("token", token, 0, 256, false) || !body->Number("players", players, 0, kMaxSize, true)) {
-      return Refuse(res, 400, body->reason());
+      return Refuse(400, body->reason());
     }
     auto match = book.Find(id);
-    if (!match) return Refuse(res, 404, "no such match");
-    if (players > match->size) return Refuse(res, 400, "players must not exceed the match size");
-    AnswerOwner(res, book.Beat(id, token, players));
+    if (!match) return Refuse(404, "no such match");
+    if (players > match->size) return Refuse(400, "players must not exceed the match size");
+    return AnswerOwner(book.Beat(id, token, players));
   }
 
-  void Delete(const httplib::Request& req, httplib::Response& res) {
+  HttpResponse Delete(const HttpRequest& req, const std::string& idText) {
     std::uint64_t id = 0;
-    if (!ParseId(req.matches[1], id)) return Refuse(res, 404, "no such match");
+    if (!ParseId(idText, id)) return Refuse(404, "no such match");
     std::string token;
     // A bare DELETE is a delete without the token, not a malformed one.
     if (!req.body.empty()) {
-      auto body = ReadBody(req, res);
-      if (!body) return;
-      if (!body->Text("token", token, 0, 256, false)) return Refuse(res, 400, body->reason());
+      HttpResponse refused;
+      auto body = ReadBody(req, refused);
+      if (!body) return refused;
+      if (!body->Text("token", token, 0, 256, false)) return Refuse(400, body->reason());
     }
     const OwnerAccess access = book.Remove(id, token);
     if (access == OwnerAccess::Done) Log("match " + std::to_string(id) + " closed by its host");
-    AnswerOwner(res, access);
+    return AnswerOwner(access);
   }
 
-  static void AnswerOwner(httplib::Response& res, OwnerAccess access) {
+  static HttpResponse AnswerOwner(OwnerAccess access) {
     switch (access) {
-      case OwnerAccess::Done: return Answer(res, 200, json::object());
-      case OwnerAccess::NoSuchMatch: return Refuse(res, 404, "no such match");
-      case OwnerAccess::WrongToken: return Refuse(res, 403, "not the match's token");
+      case OwnerAccess::Done: return Answer(200, json::object());
+      case OwnerAccess::NoSuchMatch: return Refuse(404, "no such match");
+      case OwnerAccess::WrongToken: return Refuse(403, "not the match's token");
     }
+    return Refuse(500, "internal error");
   }
 
-  void Route() {
-    server->set_payload_max_length(kMaxBody);
-    // The library's default also sets SO_REUSEPORT, which lets a second service bind the same
-    // port and take half the requests; a taken port must fail to bind instead.
-    server->set_socket_options([](socket_t sock) {
-      int yes = 1;
-      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-      // Accepted sockets inherit it: an answer written in pieces must not wait for the
-      // client's delayed acknowledgement (some 40 ms per kept-alive request).
-      setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-      // A connection that never sends a byte is not handed to a worker for this long.
-      int deferSeconds = kReadTimeoutSeconds;
-      setsockopt(sock, IPPROTO_TCP, TCP_DEFER_ACCEPT, &deferSeconds, sizeof deferSeconds);
-    });
-    // The library's pool blocks a worker on every open connection, idle or slow, so the pool is
-    // sized well past what a handful of clients can hold and the waits are short.
-    server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-    server->set_keep_alive_timeout(kKeepAliveSeconds);
-    server->set_keep_alive_max_count(kKeepAliveRequests);
-    // The library inflates a compressed body before it checks the body's size, so 16 KB of gzip
-    // would become 16 MiB here; no client of ours compresses, so refuse it before reading.
-    server->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-      const std::string encoding = req.get_header_value("Content-Encoding");
-      if (encoding.empty() || encoding == "identity") return httplib::Server::HandlerResponse::Unhandled;
-      res.set_header("Connection", "close");  // the unread body must not be taken for a request
-      Refuse(res, 415, "compressed bodies are not accepted");
-      return httplib::Server::HandlerResponse::Handled;
-    });
-    server->set_read_timeout(kReadTimeoutSeconds, 0);
-    server->set_write_timeout(kReadTimeoutSeconds, 0);
-    server->Post("/matches", [this](const httplib::Request& q, httplib::Response& r) { Create(q, r); });
-    server->Get("/matches", [this](const httplib::Request& q, httplib::Response& r) { List(q, r); });
-    server->Post(R"(/matches/([^/]+)/join)", [this](const httplib::Request& q, httplib::Response& r) { Join(q, r); });
-    server->Post(R"(/matches/([^/]+)/heartbeat)",
-                 [this](const httplib::Request& q, httplib::Response& r) { Heartbeat(q, r); });
-    server->Delete(R"(/matches/([^/]+))", [this](const httplib::Request& q, httplib::Response& r) { Delete(q, r); });
-    // Answers the library makes itself (no route, body too large) get a reason too.
-    server->set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& res) {
-          if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-          Refuse(res, res.status,
-                 res.status == 404 ? "no such route" : res.status == 413 ? "body too large" : "refused");
-          return httplib::Server::HandlerResponse::Handled;
-        }));
-    server->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-      Refuse(res, 500, "internal error");
-    });
+  HttpResponse Route(const HttpRequest& req) {
+    if (req.path == "/matches") {
+      if (req.method == "POST") return Create(req);
+      if (req.method == "GET") return List(req);
+      return Refuse(404, "no such route");
+    }
+    std::string id;
+    std::string action;
+    if (!MatchPath(req.path, id, action)) return Refuse(404, "no such route");
+    if (req.method == "POST" && action == "join") return Join(req, id);
+    if (req.method == "POST" && action == "heartbeat") return Heartbeat(req, id);
+    if (req.method == "DELETE" && action.empty()) return Delete(req, id);
+    return Refuse(404, "no such route");
+  }
+
+  // Creations and joins of private matches may wait for a turn at the password work: off the
+  // event loop.
+  bool MayWait(const HttpRequest& req) {
+    if (req.method != "POST") return false;
+    if (req.path == "/matches") return true;
+    std::string id;
+    std::string action;
+    std::uint64_t number = 0;
+    if (!MatchPath(req.path, id, action) || action != "join" || !ParseId(id, number)) return false;
+    auto match = book.Find(number);
+    return match && match->isPrivate();
   }
 
   LobbyOptions options;
   MatchBook book;
   PasswordChecks passwords;
   std::mutex logMutex;
-  std::unique_ptr<httplib::Server> server;
-  std::thread serving;
-  std::atomic<bool> servingEnded{false};
+  std::unique_ptr<HttpServer> server;
   int boundPort = 0;
 };
 
@@ -295,50 +311,51 @@ bool LobbyService::Start() {
     return false;
   }
   const LobbyOptions& o = impl_->options;
+  HttpServerOptions http;
+  http.host = o.host;
+  http.port = o.port;
+  http.maxBody = kMaxBody;
+  http.maxConnections = kMaxConnections;
+  http.connectionsPerAddress = kConnectionsPerAddress;
+  http.idleTimeout = kIdleTimeout;
+  // Enough for every password check at once to wait while the rest still answer.
+  http.workers = static_cast<unsigned>(std::max(2, o.passwordChecks * 2));
   const bool secure = !o.certFile.empty() || !o.keyFile.empty();
   if (secure) {
     if (o.certFile.empty() || o.keyFile.empty()) {
       impl_->Log("cannot start: HTTPS needs both a certificate and a key");
       return false;
     }
-    impl_->server = std::make_unique<httplib::SSLServer>(o.certFile.c_str(), o.keyFile.c_str());
-    if (!impl_->server->is_valid()) {
+    auto cert = ReadFile(o.certFile);
+    auto key = ReadFile(o.keyFile);
+    if (!cert || !key || cert->empty() || key->empty()) {
       impl_->Log("cannot start: cannot load certificate " + o.certFile + " or key " + o.keyFile);
-      impl_->server.reset();
       return false;
     }
-  } else {
-    impl_->server = std::make_unique<httplib::Server>();
+    http.certPem = std::move(*cert);
+    http.keyPem = std::move(*key);
   }
-  impl_->Route();
-  int port = o.port;
-  if (port == 0) {
-    port = impl_->server->bind_to_any_port(o.host);
-  } else if (!impl_->server->bind_to_port(o.host, port)) {
-    port = -1;
-  }
-  if (port <= 0) {
-    impl_->Log("cannot start: cannot listen on " + o.host + ":" + std::to_string(o.port));
+  Impl* impl = impl_.get();
+  impl_->server = std::make_unique<HttpServer>(
+      std::move(http), [impl](const HttpRequest& req) { return impl->Route(req); },
+      [impl](const HttpRequest& req) { return impl->MayWait(req); },
+      [](int status, const std::string& reason) { return Refuse(status, reason); });
+  const std::string why = impl_->server->Start();
+  if (!why.empty()) {
+    impl_->Log("cannot start: " +
+               (secure && why.find("HTTPS") != std::string::npos
+                    ? "cannot load certificate " + o.certFile + " or key " + o.keyFile
+                    : why));
     impl_->server.reset();
     return false;
   }
-  impl_->boundPort = port;
-  impl_->servingEnded = false;
-  impl_->serving = std::thread([impl = impl_.get()] {
-    impl->server->listen_after_bind();
-    impl->servingEnded = true;
-  });
-  // stop() is ignored until the loop runs, so wait for it.
-  while (!impl_->server->is_running() && !impl_->servingEnded) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  impl_->boundPort = impl_->server->port();
   return true;
 }
 
 void LobbyService::Stop() {
   if (!impl_->server) return;
-  impl_->server->stop();
-  if (impl_->serving.joinable()) impl_->serving.join();
+  impl_->server->Stop();
   impl_->server.reset();
 }
 
@@ -348,7 +365,7 @@ int LobbyService::port() const { return impl_->boundPort; }
 
 std::string LobbyService::url() const {
   const bool secure = !impl_->options.certFile.empty();
-  return std::string(secure ? "https://" : "http://") + impl_->options.host + ":" + std::to_string(impl_->boundPort);
+  return std::string(secure ? "https://" : "http://") + impl_->options.host + ":" + std::to_string(port());
 }
 
 }  // namespace borvek::lobby

@@ -70,32 +70,72 @@ std::optional<CreatedMatch> MatchBook::Add(NewMatch match, const std::string& cr
   entry.sequence = nextSequence_++;
   entry.lastBeat = clock_();
   entry.creator = creator;
+  entry.foldedName = FoldedForSearch(entry.view.name);
   CreatedMatch created{entry.view.id, entry.token};
-  matches_.emplace(entry.view.id, std::move(entry));
+  const Entry& stored = matches_.emplace(entry.view.id, std::move(entry)).first->second;
+  if (stored.view.advertise) {
+    listed_.emplace(stored.sequence, &stored);
+    std::lock_guard cache(foundMutex_);
+    found_.clear();
+  }
+  byLastBeat_.emplace(stored.lastBeat, stored.view.id);
   return created;
 }
 
 std::vector<MatchView> MatchBook::List(int page, int pageSize, const std::string& filter) {
-  std::lock_guard lock(mutex_);
-  DropExpiredLocked();
-  std::vector<const Entry*> found;
-  for (const auto& [id, entry] : matches_) {
-    if (entry.view.advertise && NameMatchesFilter(entry.view.name, filter)) found.push_back(&entry);
-  }
-  std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->sequence < b->sequence; });
   std::vector<MatchView> out;
-  const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(pageSize);
-  for (std::size_t i = first; i < found.size() && out.size() < static_cast<std::size_t>(pageSize); ++i) {
-    out.push_back(found[i]->view);
-  }
+  VisitPage(page, pageSize, filter, [&](const MatchView& view) { out.push_back(view); });
   return out;
 }
 
+void MatchBook::VisitPage(int page, int pageSize, const std::string& filter,
+                          const std::function<void(const MatchView&)>& each) {
+  const std::string folded = FoldedForSearch(filter);
+  std::shared_lock lock(mutex_);
+  const auto now = clock_();
+  std::size_t skip = static_cast<std::size_t>(page) * static_cast<std::size_t>(pageSize);
+  std::size_t taken = 0;
+  auto offer = [&](const Entry* entry) {
+    if (now - entry->lastBeat > expiry_) return true;  // lapsed: gone at the next change
+    if (skip > 0) {
+      --skip;
+      return true;
+    }
+    each(entry->view);
+    return ++taken < static_cast<std::size_t>(pageSize);
+  };
+  if (folded.empty()) {
+    for (const auto& [sequence, entry] : listed_) {
+      if (!offer(entry)) return;
+    }
+    return;
+  }
+  const std::shared_ptr<const Found> found = FoundLocked(folded);
+  for (const Entry* entry : *found) {
+    if (!offer(entry)) return;
+  }
+}
+
+std::shared_ptr<const MatchBook::Found> MatchBook::FoundLocked(const std::string& foldedFilter) {
+  {
+    std::lock_guard cache(foundMutex_);
+    auto it = found_.find(foldedFilter);
+    if (it != found_.end()) return it->second;
+  }
+  auto found = std::make_shared<Found>();
+  for (const auto& [sequence, entry] : listed_) {
+    if (FoldedNameHolds(entry->foldedName, foldedFilter)) found->push_back(entry);
+  }
+  std::lock_guard cache(foundMutex_);
+  if (found_.size() >= kRememberedFilters) found_.clear();
+  found_[foldedFilter] = found;
+  return found;
+}
+
 std::optional<MatchView> MatchBook::Find(std::uint64_t id) {
-  std::lock_guard lock(mutex_);
-  DropExpiredLocked();
+  std::shared_lock lock(mutex_);
   auto it = matches_.find(id);
-  if (it == matches_.end()) return std::nullopt;
+  if (it == matches_.end() || clock_() - it->second.lastBeat > expiry_) return std::nullopt;
   return it->second.view;
 }
 
@@ -106,7 +146,9 @@ OwnerAccess MatchBook::Beat(std::uint64_t id, const std::string& token, int play
   if (access != OwnerAccess::Done) return access;
   Entry& entry = matches_.at(id);
   entry.view.players = std::clamp(players, 0, entry.view.size);
+  byLastBeat_.erase({entry.lastBeat, id});
   entry.lastBeat = clock_();
+  byLastBeat_.emplace(entry.lastBeat, id);
   return OwnerAccess::Done;
 }
 
@@ -155,19 +197,25 @@ void MatchBook::ReturnPasswordGuess(std::uint64_t id, const std::string& address
 
 void MatchBook::DropExpiredLocked() {
   const auto now = clock_();
-  for (auto it = matches_.begin(); it != matches_.end();) {
-    if (now - it->second.lastBeat > expiry_) {
-      if (onExpired_) onExpired_(it->first, it->second.view.name);
-      EraseLocked(it++);
-    } else {
-      ++it;
+  while (!byLastBeat_.empty() && now - byLastBeat_.begin()->first > expiry_) {
+    auto it = matches_.find(byLastBeat_.begin()->second);
+    if (it == matches_.end()) {
+      byLastBeat_.erase(byLastBeat_.begin());
+      continue;
     }
+    if (onExpired_) onExpired_(it->first, it->second.view.name);
+    EraseLocked(it);
   }
 }
 
 void MatchBook::EraseLocked(std::map<std::uint64_t, Entry>::iterator it) {
   auto live = liveByCreator_.find(it->second.creator);
   if (live != liveByCreator_.end() && --live->second == 0) liveByCreator_.erase(live);
+  if (listed_.erase(it->second.sequence) > 0) {
+    std::lock_guard cache(foundMutex_);
+    found_.clear();
+  }
+  byLastBeat_.erase({it->second.lastBeat, it->first});
   matches_.erase(it);
 }
 

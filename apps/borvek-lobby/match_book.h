@@ -1,13 +1,17 @@
 #pragma once
 // The service's matches: who hosts what, who may change it, and when it lapses.
-// Thread-safe; every call first drops the matches whose host stopped beating.
+// Thread-safe; every change first drops the matches whose host stopped beating, and reads
+// never show them.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -62,6 +66,8 @@ class MatchBook {
   std::optional<CreatedMatch> Add(NewMatch match, const std::string& creator);
   // Advertised matches whose name holds `filter` (case folded), in creation order.
   std::vector<MatchView> List(int page, int pageSize, const std::string& filter);
+  // The same page, each match handed to `each` while the book is held (no copies).
+  void VisitPage(int page, int pageSize, const std::string& filter, const std::function<void(const MatchView&)>& each);
   std::optional<MatchView> Find(std::uint64_t id);
   // `players` must already be within 0..size of the match (see Find).
   OwnerAccess Beat(std::uint64_t id, const std::string& token, int players);
@@ -94,6 +100,7 @@ class MatchBook {
     };
     std::map<std::string, Guesses> guesses;  // by calling address
     std::string creator;  // the address that created it
+    std::string foldedName;  // for the list's filter
   };
   // Bounds the guard's memory when many addresses guess at one match.
   static constexpr std::size_t kGuessingAddressesPerMatch = 256;
@@ -106,8 +113,19 @@ class MatchBook {
   LobbyClock clock_;
   std::chrono::seconds expiry_;
   std::size_t capacity_;
-  std::mutex mutex_;
+  // Lists and finds share it (they skip lapsed matches without erasing them); changes take it whole.
+  std::shared_mutex mutex_;
   std::map<std::uint64_t, Entry> matches_;
+  // Indexes, so a request costs the page it reads, not a pass over the whole book:
+  std::map<std::uint64_t, const Entry*> listed_;  // advertised matches by creation sequence
+  std::set<std::pair<std::chrono::steady_clock::time_point, std::uint64_t>> byLastBeat_;  // oldest first
+  // Which listed matches a filter holds, kept until a match is added or removed: players search
+  // for the same few words, and a search otherwise reads every name.
+  using Found = std::vector<const Entry*>;
+  std::shared_ptr<const Found> FoundLocked(const std::string& foldedFilter);
+  std::mutex foundMutex_;  // the cache changes while readers share the book
+  std::map<std::string, std::shared_ptr<const Found>> found_;
+  static constexpr std::size_t kRememberedFilters = 256;
   AddressLimits limits_;
   std::map<std::string, std::size_t> liveByCreator_;
   struct Creations {

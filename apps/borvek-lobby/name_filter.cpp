@@ -54,4 +54,25 @@ bool NameMatchesFilter(std::string_view name, std::string_view filter) {
   return Folded(name).find(Folded(filter)) != std::u32string::npos;
 }
 
+std::string FoldedForSearch(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const engine::utf8::CodePoint c = engine::utf8::DecodeAt(text, i);
+    if (c.valid) {
+      engine::utf8::Append(out, Fold(c.value));
+    } else {
+      // A byte that starts no sequence becomes four bytes UTF-8 never holds (0xF8 first, then
+      // 0xF9-0xFF), so it matches only itself and never half of a real letter.
+      const unsigned b = static_cast<unsigned char>(text[i]);
+      out.push_back(static_cast<char>(0xF8));
+      out.push_back(static_cast<char>(0xF9 + b / 49));
+      out.push_back(static_cast<char>(0xF9 + b / 7 % 7));
+      out.push_back(static_cast<char>(0xF9 + b % 7));
+    }
+    i += c.length;
+  }
+  return out;
+}
+
 }  // namespace borvek::lobby

@@ -169,9 +169,13 @@ void PhysicsWorld::Impl::MarkDirty(ColliderSlot& s) {
 
 BodySlot* PhysicsWorld::Impl::FindBodyFor(Collider& c) const {
   if (c.shapeKind() == ColliderShape::Controller) return nullptr;
+  // Runs for every collider that moved, every step: no list built on the way up.
   for (const Transform* t = &c.transform(); t; t = t->parent())
-    for (Rigidbody* r : t->gameObject().GetComponents<Rigidbody>())
-      if (BodySlot* b = SlotOf(*r)) return b;
+    for (const auto& component : t->gameObject().components()) {
+      if (component->destroyRequested()) continue;
+      if (auto* r = dynamic_cast<Rigidbody*>(component.get()))
+        if (BodySlot* b = SlotOf(*r)) return b;
+    }
   return nullptr;
 }
 

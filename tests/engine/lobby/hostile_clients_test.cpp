@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <vector>
@@ -255,6 +256,93 @@ TEST_F(HostileClientsTest, IdleAndSlowConnectionsFromOneAddressDoNotStopTheOther
   for (int fd : held) ::close(fd);
   for (int fd : slow) ::close(fd);
   EXPECT_LT(*std::max_element(waits.begin(), waits.end()), 1.0) << "slowest of 5 lists from another address, s";
+}
+
+// Enough descriptors for both ends of a few hundred connections in one process.
+void RaiseOpenFileLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+// Whether the service has closed `fd` (an answer of 0 bytes), waiting up to `wait`.
+bool ClosedByService(int fd, std::chrono::milliseconds wait) {
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return false;
+  char byte = 0;
+  return ::recv(fd, &byte, 1, MSG_PEEK) == 0;
+}
+
+TEST_F(HostileClientsTest, HundredsOfIdleAndSlowConnectionsFromManyAddressesDoNotDelayAList) {
+  RaiseOpenFileLimit();
+  Create("Open");
+  const int port = service->port();
+  std::vector<int> held;
+  std::vector<int> slow;
+  // Ten addresses, each within its share: 30 kept alive after an answer, 10 silent, 2 dripping.
+  for (int a = 0; a < 10; ++a) {
+    const std::string from = "127.0.1." + std::to_string(a + 1);
+    for (int i = 0; i < 42; ++i) {
+      const int fd = ConnectFrom(from.c_str(), port);
+      ASSERT_GE(fd, 0);
+      if (i < 30) {
+        const std::string request = "GET /matches HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        held.push_back(fd);
+      } else if (i < 40) {
+        held.push_back(fd);
+      } else {
+        ::send(fd, "G", 1, MSG_NOSIGNAL);
+        slow.push_back(fd);
+      }
+    }
+  }
+  std::atomic<bool> dripping{true};
+  std::thread drip([&] {
+    while (dripping) {
+      for (int fd : slow) ::send(fd, "E", 1, MSG_NOSIGNAL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::vector<double> waits;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = Clock::now();
+    Reply reply = SendFrom("127.0.0.2", port, "GET", "/matches");
+    waits.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    EXPECT_EQ(reply.status, 200);
+  }
+  dripping = false;
+  drip.join();
+  int stillOpen = 0;
+  for (int fd : held) stillOpen += ClosedByService(fd, std::chrono::milliseconds(0)) ? 0 : 1;
+  for (int fd : held) ::close(fd);
+  for (int fd : slow) ::close(fd);
+  EXPECT_EQ(stillOpen, static_cast<int>(held.size())) << "connections within their address's share are kept";
+  EXPECT_LT(*std::max_element(waits.begin(), waits.end()), 1.0) << "slowest of 5 lists beside 420 held connections, s";
+}
+
+TEST_F(HostileClientsTest, OneAddressHoldsOnlyItsShareOfConnections) {
+  RaiseOpenFileLimit();
+  const int port = service->port();
+  std::vector<int> mine;
+  for (int i = 0; i < 100; ++i) {
+    const int fd = ConnectFrom("127.0.2.1", port);
+    ASSERT_GE(fd, 0);
+    mine.push_back(fd);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well within the idle time-out
+  int closed = 0;
+  for (int fd : mine) closed += ClosedByService(fd, std::chrono::milliseconds(0)) ? 1 : 0;
+  EXPECT_GE(closed, 100 - 64) << "connections past the address's share are closed at once";
+  EXPECT_LE(closed, 100 - 60);
+  EXPECT_EQ(SendFrom("127.0.2.2", port, "GET", "/matches").status, 200) << "another address still gets in";
+  for (int fd : mine) ::close(fd);
+  // Its share comes back once it lets go.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(SendFrom("127.0.2.1", port, "GET", "/matches").status, 200);
 }
 
 }  // namespace

@@ -27,10 +27,16 @@ TEST(NameFilter, FoldsCaseAndToleratesBadBytes) {
       {"cut \xd0", "\xd0", true},
       {"cut \xd0", "cut ", true},
       {"\xd0\x9b", "\xd0", false},  // half a letter is not the letter
+      {"\xff\xd0\x9b", "\xd0", false},
+      {"\xc3\xd0 x", "\xd0 X", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " / " + c.filter);
     EXPECT_EQ(borvek::lobby::NameMatchesFilter(c.name, c.filter), c.found);
+    // The list's form: both folded once, then a byte search.
+    EXPECT_EQ(borvek::lobby::FoldedNameHolds(borvek::lobby::FoldedForSearch(c.name),
+                                             borvek::lobby::FoldedForSearch(c.filter)),
+              c.found);
   }
 }
 

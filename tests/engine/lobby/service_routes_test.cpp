@@ -177,5 +177,40 @@ TEST_F(ServiceRoutesTest, RepeatedWrongPasswordsLockTheMatchForAWhile) {
   EXPECT_EQ(join(locked, "right"), 200);
 }
 
+// The list reads the book in creation order whatever beats in between; a match lapses by its
+// own last beat, not its creation.
+TEST_F(ServiceRoutesTest, ListKeepsCreationOrderAndMatchesLapseByTheirOwnLastBeat) {
+  const json first = Create("Alpha one");
+  const json second = Create("Beta");
+  const json third = Create("alpha two");
+  Create("Hidden alpha", "", false);
+  auto names = [&](const std::string& query) {
+    std::vector<std::string> out;
+    const Reply reply = Send("GET", "/matches" + query);
+    for (const json& m : reply.body["matches"]) out.push_back(m["name"]);
+    return out;
+  };
+  auto beat = [&](const json& match) {
+    return Send("POST", "/matches/" + std::to_string(match["id"].get<std::uint64_t>()) + "/heartbeat",
+                json{{"token", match["token"]}, {"players", 1}}.dump())
+        .status;
+  };
+  clock.Advance(std::chrono::seconds(20));
+  ASSERT_EQ(beat(third), 200);
+  ASSERT_EQ(beat(first), 200);
+  EXPECT_THAT(names(""), ::testing::ElementsAre("Alpha one", "Beta", "alpha two"));
+  EXPECT_THAT(names("?filter=ALPHA"), ::testing::ElementsAre("Alpha one", "alpha two"));
+  EXPECT_THAT(names("?filter=alpha&size=1&page=1"), ::testing::ElementsAre("alpha two"));
+  EXPECT_THAT(names("?size=2&page=1"), ::testing::ElementsAre("alpha two"));
+  clock.Advance(std::chrono::seconds(15));  // 35 s since "Beta" began, 15 since the others beat
+  EXPECT_THAT(names(""), ::testing::ElementsAre("Alpha one", "alpha two"));
+  EXPECT_EQ(beat(second), 404);
+  clock.Advance(std::chrono::seconds(16));
+  EXPECT_THAT(names(""), ::testing::IsEmpty());
+  // Names that need escapes in the answer come back as they were given.
+  Create(R"(Quote "and" back\slash Ёж)");
+  EXPECT_THAT(names("?filter=%22AND%22"), ::testing::ElementsAre(R"(Quote "and" back\slash Ёж)"));
+}
+
 }  // namespace
 }  // namespace lobby_test
