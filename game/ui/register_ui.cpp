@@ -13,6 +13,8 @@
 #include "game/ui/developer_overlay.h"
 #include "game/ui/game_menus.h"
 #include "game/ui/gui_game_room.h"
+#include "game/ui/gui_level_preset_selector.h"
+#include "game/ui/gui_level_presets_loader.h"
 #include "game/ui/interface_effects.h"
 #include "game/ui/lang_manager.h"
 #include "game/ui/main_menu.h"
@@ -223,6 +225,19 @@ void RegisterHud() {
   });
 }
 
+// The world choice of the menu: one button per level preset.
+void RegisterLevelPresets() {
+  engine::data::Register<GUILevelPresetsLoader>("GUILevelPresetsLoader", [](auto& f) {
+    f.Add("LevelPrefab", &GUILevelPresetsLoader::LevelPrefab);
+    f.Add("Canvas", &GUILevelPresetsLoader::Canvas);
+  });
+  engine::data::Register<GUILevelPresetSelector>("GUILevelPresetSelector", [](auto& f) {
+    f.Add("Icon", &GUILevelPresetSelector::Icon);
+    f.Add("Name", &GUILevelPresetSelector::Name);
+    f.Add("Detail", &GUILevelPresetSelector::Detail);
+  });
+}
+
 // The stand-in for the item screens.
 void RegisterDeveloperOverlay() {
   engine::data::Register<DeveloperOverlay>("DeveloperOverlay",
@@ -242,6 +257,7 @@ void RegisterUiComponents() {
     RegisterEffects();
     RegisterHud();
     RegisterDeveloperOverlay();
+    RegisterLevelPresets();
   });
 }
 

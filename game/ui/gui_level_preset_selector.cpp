@@ -1,4 +1,4 @@
-#include "game/core/gui_level_preset_selector.h"
+#include "game/ui/gui_level_preset_selector.h"
 
 #include "engine/gui/controls.h"
 #include "engine/render/texture.h"

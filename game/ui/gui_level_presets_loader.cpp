@@ -1,9 +1,9 @@
-#include "game/core/gui_level_presets_loader.h"
+#include "game/ui/gui_level_presets_loader.h"
 
 #include "engine/runtime/runtime.h"
-#include "game/core/gui_level_preset_selector.h"
 #include "game/core/scene_manager.h"
 #include "game/shared/borvek.h"
+#include "game/ui/gui_level_preset_selector.h"
 
 namespace borvek {
 
