@@ -24,7 +24,6 @@
 #include "game/items/object_trigger.h"
 #include "game/items/placing_area.h"
 #include "game/items/seed_up.h"
-#include "game/world/door_frame.h"
 
 namespace borvek {
 
@@ -152,10 +151,6 @@ void RegisterConsumables() {
     f.Add("ItemID", &SeedUp::ItemID);
   });
   Register<ObjectTrigger>("ObjectTrigger", [](Fields<ObjectTrigger>& f) { f.Add("Hint", &ObjectTrigger::Hint); });
-  Register<DoorOpener>("DoorOpener", [](Fields<DoorOpener>& f) {
-    f.Inherit<ObjectTrigger>();
-    f.Add("Door", &DoorOpener::Door);
-  });
 }
 
 void RegisterOnce() {

@@ -6,6 +6,7 @@
 #include "game/world/door_double_rotate.h"
 #include "game/world/door_double_slide.h"
 #include "game/world/door_frame.h"
+#include "game/world/door_opener.h"
 
 namespace borvek {
 
@@ -39,6 +40,10 @@ void RegisterOnce() {
     f.Add("speed", &DoorDoubleSlide::speed);
     f.Add("openDistance", &DoorDoubleSlide::openDistance);
     DirectionField(f);
+  });
+  Register<DoorOpener>("DoorOpener", [](Fields<DoorOpener>& f) {
+    f.Inherit<ObjectTrigger>();
+    f.Add("Door", &DoorOpener::Door);
   });
 }
 

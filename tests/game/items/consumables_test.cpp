@@ -12,6 +12,7 @@
 #include "game/items/seed_up.h"
 #include "game/items/spawnable_templates.h"
 #include "game/world/door_frame.h"
+#include "game/world/door_opener.h"
 
 using borvek::BorvekGameType;
 using borvek::CharacterSystem;
