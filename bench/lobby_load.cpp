@@ -315,6 +315,7 @@ void BM_ListUnderLoad(benchmark::State& state) {
     state.counters["heartbeat_p99_ms"] = load.byRoute[kHeartbeat].Quantile(0.99);
     state.counters["floor_rps"] = static_cast<double>(floorLoad.requests[kList]) / floorLoad.seconds;
     state.counters["floor_p99_ms"] = floorP99;
+    state.counters["floor_p50_ms"] = floorLoad.byRoute[kList].Quantile(0.5);
     state.counters["floor_ratio"] = floorP99 > 0 ? allLists.Quantile(0.99) / floorP99 : 0;
     state.counters["failures"] = static_cast<double>(load.failures + floorLoad.failures);
     state.counters["page_bytes"] = static_cast<double>(pageBody.size());

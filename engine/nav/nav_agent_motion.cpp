@@ -2,8 +2,12 @@
 // along the path around more important agents, keep apart, and put their objects there.
 #include <DetourObstacleAvoidance.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/nav/nav_agent_state.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -91,6 +95,43 @@ bool Yields(const NavMeshAgent& self, const NavMeshAgent& other) {
   return other.avoidancePriority <= self.avoidancePriority;
 }
 
+// Agents by square cells of the widest reach among them, so a step compares each agent with
+// those around it instead of with every other (a horde is hundreds of agents). Candidates come
+// back in the agents' own order, so the result is the same as comparing all of them.
+class NeighbourGrid {
+ public:
+  NeighbourGrid(const std::vector<Vector3>& positions, float reach) : cell_(std::max(reach, 0.5f)) {
+    for (std::size_t i = 0; i < positions.size(); ++i) cells_[Key(Cell(positions[i].x), Cell(positions[i].z))].push_back(i);
+  }
+
+  // Indices of agents in the 3 x 3 cells around `p`, ascending, from `from` on.
+  const std::vector<std::size_t>& Around(const Vector3& p, std::size_t from) {
+    found_.clear();
+    const std::int64_t cx = Cell(p.x), cz = Cell(p.z);
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dz = -1; dz <= 1; ++dz) {
+        auto it = cells_.find(Key(cx + dx, cz + dz));
+        if (it == cells_.end()) continue;
+        for (std::size_t i : it->second)
+          if (i >= from) found_.push_back(i);
+      }
+    std::sort(found_.begin(), found_.end());
+    return found_;
+  }
+
+ private:
+  std::int64_t Cell(float v) const {
+    const float c = std::floor(v / cell_);
+    return std::isfinite(c) ? static_cast<std::int64_t>(std::clamp(c, -1e9f, 1e9f)) : 0;
+  }
+  static std::uint64_t Key(std::int64_t x, std::int64_t z) {
+    return (static_cast<std::uint64_t>(x) << 32) ^ (static_cast<std::uint64_t>(z) & 0xffffffffu);
+  }
+  float cell_;
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
+  std::vector<std::size_t> found_;
+};
+
 }  // namespace
 
 void NavigationSystem::StepAgents(float dt) {
@@ -106,7 +147,17 @@ void NavigationSystem::StepAgents(float dt) {
 
   for (NavMeshAgent* agent : moving) agent->state().desiredVelocity = DesiredVelocity(*agent, agent->state());
 
-  // Steering around neighbours.
+  // Steering around neighbours: an agent looks 12 radii around it.
+  float widest = 0;
+  float reach = 0;
+  std::vector<Vector3> positions;
+  positions.reserve(moving.size());
+  for (NavMeshAgent* agent : moving) {
+    widest = std::max(widest, agent->radius);
+    reach = std::max(reach, agent->radius * 12);
+    positions.push_back(agent->state().position);
+  }
+  NeighbourGrid grid(positions, reach + widest);
   const dtObstacleAvoidanceParams params = AvoidanceParams();
   std::vector<Vector3> steered(moving.size());
   for (std::size_t i = 0; i < moving.size(); ++i) {
@@ -116,7 +167,8 @@ void NavigationSystem::StepAgents(float dt) {
     if (!avoidance_ || math::Magnitude(s.desiredVelocity) < 1e-4f) continue;
     avoidance_->reset();
     const float range = self.radius * 12;
-    for (NavMeshAgent* other : moving) {
+    for (std::size_t j : grid.Around(s.position, 0)) {
+      NavMeshAgent* other = moving[j];
       if (other == &self || !Yields(self, *other)) continue;
       const NavAgentState& o = other->state();
       if (math::Magnitude(Flat(o.position - s.position)) > range + other->radius) continue;
@@ -145,7 +197,7 @@ void NavigationSystem::StepAgents(float dt) {
 
   // Keep apart: the less important agent gives way; equals share it.
   for (std::size_t i = 0; i < moving.size(); ++i)
-    for (std::size_t j = i + 1; j < moving.size(); ++j) {
+    for (std::size_t j : grid.Around(moving[i]->state().position, i + 1)) {
       NavMeshAgent &a = *moving[i], &b = *moving[j];
       NavAgentState &sa = a.state(), &sb = b.state();
       Vector3 apart = Flat(sb.position - sa.position);

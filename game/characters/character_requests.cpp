@@ -100,6 +100,7 @@ void CharacterSystem::ReceiveItem(const std::string& itemid, int numtag, int num
 
 void CharacterSystem::ReturnToWorld(const ItemData& item, int numtag, int num) {
   runtime().log().Info("Inventory is full");
+  gameObject().SendMessage("FullInfo");  // the display's notice, for the player who picked it
   if (inventory) inventory->CmdDropitem(item.ItemID, numtag, num, transform().position(), item.transform().rotation());
 }
 

@@ -17,6 +17,13 @@ namespace borvek {
 
 // ---- keyboard and mouse ----
 
+namespace {
+// The look sensitivities of the settings (0.12 to 0.4 for steps 1 to 5) are sized for a
+// finger; a desktop mouse moves many more pixels. "Mouse X" is 0.1 per pixel, so a step turns
+// the view by 0.06 (step 1) to 0.2 (step 5) degrees per pixel, 0.15 at the default step 3.
+constexpr float kDesktopLookScale = 5;
+}  // namespace
+
 void FPSInputController::Awake() { MouseLock::SetMouseLocked(true); }
 
 void FPSInputController::Start() { fpsControl = GetComponent<FPSController>(); }
@@ -44,7 +51,7 @@ void FPSInputController::Update() {
   const bool locked = MouseLock::MouseLocked();
   HoldCursor(locked);
   if (locked) {
-    control->Aim(engine::Vector2(input::GetAxis("Mouse X"), input::GetAxis("Mouse Y")));
+    control->Aim(engine::Vector2(input::GetAxis("Mouse X"), input::GetAxis("Mouse Y")) * kDesktopLookScale);
     control->Trigger1(input::GetButton("Fire1"));
     control->Trigger2(input::GetButtonDown("Fire2"));
   }

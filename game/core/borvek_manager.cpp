@@ -45,6 +45,7 @@ void BorvekManager::Awake() {
   r.sceneManager = Single<SceneManager>(rt);
   r.aiManager = Single<AIManager>(rt);
   r.Hud = Single<CharacterHUDCanvas>(rt);
+  r.lookedAtDisplay = r.Hud.get();
   r.ShortManager = nullptr;
   r.GameKeyVersion = GameKeyVersion;
 }

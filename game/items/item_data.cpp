@@ -38,7 +38,11 @@ void ItemData::Pickup(CharacterSystem* character) {
     RemoveItem();
     return;
   }
-  if (!character->inventory->AddItemTest(this, Quantity)) return;  // full: the item stays
+  if (!character->inventory->AddItemTest(this, Quantity)) {
+    // Full: the item stays, and the picker's own display says so.
+    character->gameObject().SendMessage("FullInfo");
+    return;
+  }
   character->gameObject().SendMessage("PickupItemCallback", this);
   if (!infinity) RemoveItem();
 }

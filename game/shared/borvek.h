@@ -24,6 +24,7 @@ class ShortManager;
 class NetworkSyncObject;
 class ServerSpawns;
 class CharacterSaveStore;
+class LookedAtDisplay;
 
 struct Registry {
   engine::Ref<borvek::AIManager> aiManager;
@@ -41,6 +42,7 @@ struct Registry {
   // The same components seen through the interfaces the lower folders declare.
   Provided<ServerSpawns> spawns;               // the game network
   Provided<CharacterSaveStore> characterSaves;  // the player save
+  Provided<LookedAtDisplay> lookedAtDisplay;    // the head-up display
   std::string GameKeyVersion;
   bool IsOnline = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/runtime_local.h"
+#include "game/shared/borvek.h"
 
 namespace borvek {
 
@@ -14,6 +15,10 @@ engine::RuntimeLocal<LookedAt> lookedAt;
 }  // namespace
 
 void ShowLookedAtInfo(engine::Runtime& runtime, const std::string& info) {
+  if (LookedAtDisplay* display = Borvek::Get().lookedAtDisplay.get()) {
+    display->ShowLookedAt(info);
+    return;
+  }
   LookedAt& seen = lookedAt.Get(runtime);
   seen.info = info;
   seen.frame = runtime.time().frameCount();

@@ -9,7 +9,17 @@ class Runtime;
 
 namespace borvek {
 
-// Shown for this frame and the next.
+// The display that shows it where the scene has one (the head-up display); without one the
+// text is kept for a plain label.
+class LookedAtDisplay {
+ public:
+  virtual void ShowLookedAt(const std::string& info) = 0;
+
+ protected:
+  ~LookedAtDisplay() = default;
+};
+
+// To the scene's display, else kept for this frame and the next.
 void ShowLookedAtInfo(engine::Runtime& runtime, const std::string& info);
 // What was named this frame or the last one; empty when nothing was.
 std::string LookedAtInfo(engine::Runtime& runtime);

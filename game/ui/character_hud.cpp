@@ -5,6 +5,8 @@
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_living.h"
 #include "game/characters/character_system.h"
+#include "game/shared/borvek.h"
+#include "game/ui/character_hud_canvas.h"
 #include "game/ui/interface_effects.h"
 #include "game/ui/value_bar.h"
 
@@ -35,6 +37,14 @@ engine::Rect CharacterHUD::BackgroundRect(int slot, float height) {
 
 engine::Rect CharacterHUD::LabelRect(int slot, float height) {
   return {kSlotStep * static_cast<float>(slot) + 110, height - 55, 200, 30};
+}
+
+CharacterHUD::CharacterHUD() { Receive("FullInfo", &CharacterHUD::FullInfo); }
+
+void CharacterHUD::FullInfo() {
+  CharacterSystem* c = character ? character.get() : GetComponent<CharacterSystem>();
+  if (!c || !c->IsMine) return;
+  if (CharacterHUDCanvas* hud = Borvek::Get().Hud.get()) hud->FullInfo();
 }
 
 void CharacterHUD::Start() {

@@ -27,8 +27,12 @@ class CharacterHUD : public engine::Component {
       Bar_HealthFile;
   std::shared_ptr<engine::GuiSkin> Skin;
 
+  CharacterHUD();
   void Start() override;
   void OnGUI() override;
+  // A pick-up that did not fit, told on the character by the items it could not take: the
+  // world's display shows its notice to the character's own player.
+  void FullInfo();
 
   // Where slot k (0 health, 1 food, 2 water) draws on a screen `height` pixels high.
   static engine::Rect IconRect(int slot, float height);

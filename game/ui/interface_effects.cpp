@@ -154,13 +154,7 @@ engine::Routine CapScreen::Capture() {
 
 // ---------------------------------------------------------------- BlurMaster
 
-bool BlurMaster::FullScreenOpen() const {
-  for (const char* name : {"Inventory", "PauseMenu", "Settings", "InventoryTrade", "CraftTrade", "FoodTrade", "GenTrade",
-                           "ShipTrade", "UtilizerTrade"})
-    for (engine::GameObject* o = runtime().Find(name); o; o = nullptr)
-      if (o->activeInHierarchy()) return true;
-  return false;
-}
+bool BlurMaster::FullScreenOpen() const { return screens_.AnyActive(runtime()); }
 
 void BlurMaster::Update() {
   const bool open = FullScreenOpen();

@@ -13,6 +13,7 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/ref.h"
 #include "engine/runtime/routine.h"
+#include "game/ui/named_pages.h"
 
 namespace engine {
 class Texture;
@@ -75,6 +76,10 @@ class BlurMaster : public engine::Component {
   void Update() override;
   // Whether one of the full screens is open now.
   bool FullScreenOpen() const;
+
+ private:
+  mutable NamedPages screens_{{"Inventory", "PauseMenu", "Settings", "InventoryTrade", "CraftTrade", "FoodTrade",
+                               "GenTrade", "ShipTrade", "UtilizerTrade"}};
 };
 
 class FadeComponent : public engine::Component {

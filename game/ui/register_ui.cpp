@@ -12,9 +12,11 @@
 #include "game/ui/character_hud_canvas.h"
 #include "game/ui/developer_overlay.h"
 #include "game/ui/game_menus.h"
+#include "game/ui/gui_istock_item_loader.h"
 #include "game/ui/gui_game_room.h"
 #include "game/ui/gui_level_preset_selector.h"
 #include "game/ui/gui_level_presets_loader.h"
+#include "game/ui/hud_prefs.h"
 #include "game/ui/interface_effects.h"
 #include "game/ui/lang_manager.h"
 #include "game/ui/main_menu.h"
@@ -218,7 +220,30 @@ void RegisterHud() {
     f.Add("Bar_Water", &CharacterHUD::Bar_WaterFile);
     f.Add("Bar_Health", &CharacterHUD::Bar_HealthFile);
   });
-  Register<CharacterHUDCanvas>("CharacterHUDCanvas", [](auto& f) { f.template Inherit<PanelsManager>(); });
+  Register<CharacterHUDCanvas>("CharacterHUDCanvas", [](auto& f) {
+    f.template Inherit<PanelsManager>();
+    f.Add("SecondItemLoader", &CharacterHUDCanvas::SecondItemLoader);
+    f.Add("SecondItemLoader2", &CharacterHUDCanvas::SecondItemLoader2);
+    f.Add("Canvas", &CharacterHUDCanvas::Canvas);
+    f.Add("HPbar", &CharacterHUDCanvas::HPbar);
+    f.Add("FoodBar", &CharacterHUDCanvas::FoodBar);
+    f.Add("WaterBar", &CharacterHUDCanvas::WaterBar);
+    f.Add("HPbar2", &CharacterHUDCanvas::HPbar2);
+    f.Add("FoodBar2", &CharacterHUDCanvas::FoodBar2);
+    f.Add("WaterBar2", &CharacterHUDCanvas::WaterBar2);
+    f.Add("ImageDrag", &CharacterHUDCanvas::ImageDrag);
+    f.Add("OffHud", &CharacterHUDCanvas::OffHud);
+    f.Add("OffPick", &CharacterHUDCanvas::OffPick);
+    f.Add("fullinfo", &CharacterHUDCanvas::fullinfo);
+    f.Add("SleepUi", &CharacterHUDCanvas::SleepUi);
+    f.Add("Info", &CharacterHUDCanvas::Info);
+    f.Add("InfoBlock", &CharacterHUDCanvas::InfoBlock);
+    f.Add("BloodScreen", &CharacterHUDCanvas::BloodScreen);
+  });
+  Register<GUIIStockItemLoader>("GUIIStockItemLoader", [](auto& f) { f.Add("Type", &GUIIStockItemLoader::Type); });
+  Register<HudPrefs>("HudPrefs", [](auto&) {});
+  Register<OpenHud>("OpenHud", [](auto& f) { f.Add("hud", &OpenHud::hud); });
+  Register<CloseHud>("CloseHud", [](auto&) {});
   Register<AfterDeadHUD>("AfterDeadHUD", [](auto& f) {
     f.Add("SpawnText", &AfterDeadHUD::SpawnText);
     f.Add("SpawnButton", &AfterDeadHUD::SpawnButton);

@@ -179,6 +179,23 @@ TEST_F(NavAgentTest, LessImportantAgentGivesWay) {
             important.radius + minor.radius - 1e-2f);
 }
 
+// Agents are compared with those around them by cells of their reach: a crowd packed across a
+// corner of those cells is pushed apart as one.
+TEST_F(NavAgentTest, CrowdAcrossCellEdgesKeepsApart) {
+  std::vector<NavMeshAgent*> crowd;
+  for (int i = 0; i < 12; ++i) {
+    crowd.push_back(&MakeAgent({-0.9f + static_cast<float>(i % 4) * 0.6f, 0, 5.6f + static_cast<float>(i / 4) * 0.6f},
+                               "Crowd" + std::to_string(i)));
+  }
+  for (int frame = 0; frame < 60; ++frame) runtime.Step(kFrame);
+  for (std::size_t a = 0; a < crowd.size(); ++a)
+    for (std::size_t b = a + 1; b < crowd.size(); ++b) {
+      SCOPED_TRACE(crowd[a]->gameObject().name() + " / " + crowd[b]->gameObject().name());
+      EXPECT_GE(Across(crowd[a]->transform().position(), crowd[b]->transform().position()),
+                crowd[a]->radius + crowd[b]->radius - 0.05f);
+    }
+}
+
 TEST_F(NavAgentTest, SceneWithoutGroundGivesNoMesh) {
   runtime.DestroyImmediate(*runtime.Find("Floor"));
   runtime.DestroyImmediate(*runtime.Find("Wall"));

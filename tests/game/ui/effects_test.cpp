@@ -97,7 +97,7 @@ TEST_F(InWorld, TheBlurFollowsTheFullScreens) {
       screen->SetName(name);
       return 0;
     });
-    StepFor({&game}, 0.05f);
+    StepFor({&game}, 0.6f);  // a page that comes later is found within half a second
     EXPECT_TRUE(engine::RenderSettings::Of(game.rt).interfaceBlur);
     EXPECT_FALSE(blur->fps->activeSelf());
     game.With([&] {

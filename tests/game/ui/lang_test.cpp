@@ -87,7 +87,8 @@ TEST(Languages, TheRussianTableIsComplete) {
   EXPECT_EQ(table.at("low22"), "НИЗКОЕ");
   EXPECT_EQ(table.at("Auth3"), "");
   EXPECT_EQ(table.at("Guide9"), "3. Другие объекты тоже можно поставить на него");
-  EXPECT_EQ(table.size(), 86u);
+  EXPECT_GE(table.size(), 86u) << "the menu's texts; the worlds' displays add their own";
+  EXPECT_EQ(table.at("hud_full"), "НЕ ПОМЕЩАЕТСЯ: ИНВЕНТАРЬ ПОЛОН");
 }
 
 TEST(Languages, ChoosingInTheGameStoresAndQuits) {
