@@ -7,6 +7,7 @@
 #include "game/core/register_core.h"
 #include "game/items/register_items.h"
 #include "game/save/register_saves.h"
+#include "game/services/register_services.h"
 #include "game/ui/register_ui.h"
 #include "game/world/register_world.h"
 
@@ -14,6 +15,7 @@ namespace borvek {
 
 void RegisterGameComponents() {
   engine::RegisterEngineComponents();
+  RegisterServiceComponents();
   RegisterCoreComponents();
   RegisterCharacterComponents();
   RegisterItemComponents();

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   borvek::RegisterGameComponents();
   // The store says why it fell back to memory; a host would lose every player's save at exit.
   const bool hosting = !options.host.empty() || (options.headless && options.single.empty() && options.join.empty() &&
-                                                 options.scene.empty());
+                                                 options.scene.empty() && !options.menu);
   if (engine::Settings(runtime).inMemory()) {
     const std::string folder = runtime.application().dataFolder();
     const std::string problem = "the data folder '" + folder + "' cannot keep saves";
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   // With nothing asked for, a window waits in the main menu; a machine without one hosts the
   // default world on the local network for others.
   if (options.scene.empty() && options.single.empty() && options.host.empty() && options.join.empty() &&
-      options.headless)
+      !options.menu && options.headless)
     options.host = kDefaultWorld;
   runtime.AddSystem<borvek::MatchLauncher>(runtime, options);
   if (!runtime.LoadScene(scene)) {

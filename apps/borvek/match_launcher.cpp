@@ -10,6 +10,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"
 #include "game/core/network_sync_object.h"
+#include "game/core/player_connector.h"
 #include "game/core/players_manager.h"
 #include "game/shared/borvek.h"
 
@@ -73,11 +74,18 @@ bool MatchLauncher::ReadyToLaunch() {
 
 void MatchLauncher::Launch() {
   bool any = !options_.single.empty() || !options_.host.empty() || !options_.join.empty();
-  if (!any) return;
   GameManager* gm = GameManager::Instance();
   GameNetwork* net = Borvek::Get().gameNetwork.get();
+  if (!any) {
+    // The player goes on through the menus, with the name and the match maker given here.
+    if (gm && options_.name) gm->UserName = *options_.name;
+    if (net && !options_.lobby.empty()) net->lobbyUrl = options_.lobby;
+    if (options_.spawn) PlayerConnector::SetFirstSpawnPoint(runtime_, *options_.spawn);
+    return;
+  }
   if (!gm || !net) return Fail("this scene has no GameManager and GameNetwork: no match can start from it");
   if (options_.name) gm->UserName = *options_.name;
+  if (options_.spawn) PlayerConnector::SetFirstSpawnPoint(runtime_, *options_.spawn);
   if (options_.port) net->networkPort = *options_.port;
   if (!options_.lobby.empty()) net->lobbyUrl = options_.lobby;
   net->HostPassword = options_.password;

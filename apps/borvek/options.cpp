@@ -62,6 +62,8 @@ Options ParseOptions(const std::vector<std::string>& args, const char* passwordF
       if (auto* v = value(i, a)) o.single = *v;
     } else if (a == "--host") {
       if (auto* v = value(i, a)) o.host = *v;
+    } else if (a == "--menu") {
+      o.menu = true;
     } else if (a == "--online") {
       o.online = true;
     } else if (a == "--join") {
@@ -106,6 +108,15 @@ Options ParseOptions(const std::vector<std::string>& args, const char* passwordF
       if (auto* v = value(i, a)) o.inputScript = *v;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--spawn") {
+      if (auto* v = value(i, a)) {
+        int n = 0;
+        if (!ParseNumber(*v, n) || n < 0) {
+          o.error = "--spawn needs a spawn point number 0, 1, ..., not '" + *v + "'";
+        } else {
+          o.spawn = n;
+        }
+      }
     } else {
       o.error = "unknown option '" + a + "' (see --help)";
     }
@@ -118,8 +129,8 @@ Options ParseOptions(const std::vector<std::string>& args, const char* passwordF
   }
   if (o.error.empty() && !passwordGiven && passwordFile.empty() && passwordFromEnvironment)
     o.password = passwordFromEnvironment;
-  int modes = !o.single.empty() + !o.host.empty() + !o.join.empty();
-  if (o.error.empty() && modes > 1) o.error = "choose one of --single, --host and --join";
+  int modes = !o.single.empty() + !o.host.empty() + !o.join.empty() + o.menu;
+  if (o.error.empty() && modes > 1) o.error = "choose one of --single, --host, --join and --menu";
   if (o.error.empty() && o.online && o.host.empty()) o.error = "--online goes with --host WORLD";
   return o;
 }
@@ -135,6 +146,8 @@ std::string UsageText() {
          "  --host WORLD      host WORLD for others on the network (with --headless: a dedicated host)\n"
          "  --online          with --host: list the match on the match maker\n"
          "  --join ADDRESS[:PORT]  join a host\n"
+         "  --menu            stay in the main menu (with --headless: a player scripted through the menus;\n"
+         "                    without any of these four a headless game hosts the default world)\n"
          "  --port N          the port to host on or to join (default 7777)\n"
          "  --lobby URL       the match maker (default http://127.0.0.1:7780)\n"
          "  --name NAME       your player name\n"
@@ -144,6 +157,8 @@ std::string UsageText() {
          "                    (without either, the environment variable BORVEK_PASSWORD)\n"
          "  --verbose         also print the player table whenever it changes, and each save a host writes\n"
          "  --input-script FILE  play scripted key and mouse input (JSON)\n"
+         "  --spawn N         a new character starts at the world's spawn point N (0 is the first;\n"
+         "                    the host draws one at random for a number it has not)\n"
          "  --help            show this text\n";
 }
 

@@ -18,6 +18,7 @@ struct Options {
   std::string host;         // --host WORLD
   bool online = false;      // --online: host through the match maker
   std::string join;         // --join ADDRESS
+  bool menu = false;        // --menu: stay in the main menu (also without a window)
   std::optional<int> joinPort;
   std::optional<int> port;  // --port N
   std::string lobby;        // --lobby URL
@@ -25,6 +26,7 @@ struct Options {
   std::string password;      // --password TEXT, --password-file FILE or BORVEK_PASSWORD
   bool verbose = false;
   std::string inputScript;  // --input-script FILE: scripted key and mouse input
+  std::optional<int> spawn;  // --spawn N: the spawn point a new character asks for (0 is the first)
   std::string error;  // set when the command line is wrong
 };
 

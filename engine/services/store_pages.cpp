@@ -1,41 +1,58 @@
 #include "engine/services/store_pages.h"
 
-#include <algorithm>
 #include <cctype>
 
-#include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine {
-namespace {
 
-bool PlainId(std::string_view id) {
-  return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
-  });
+std::string PercentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
 }
 
-bool Check(std::string_view id, const char* what) {
-  if (PlainId(id)) return true;
-  LogError(std::string("Store page: unusable ") + what + " \"" + std::string(id) + "\"");
-  return false;
+bool IsWebAddress(std::string_view address) {
+  auto startsWith = [&](std::string_view scheme) {
+    if (address.size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
 }
-
-}  // namespace
 
 std::string RatePageAddress(std::string_view appId, std::string_view store, const StoreAddresses& addresses) {
-  if (appId.empty() || store.empty() || !Check(appId, "app id")) return {};
-  return (store == "gp" ? addresses.androidDetails : addresses.alternativeApp) + std::string(appId);
+  if (appId.empty() || store.empty()) return {};
+  return (store == "gp" ? addresses.androidDetails : addresses.alternativeApp) + PercentEncode(appId);
 }
 
 std::string MoreGamesAddress(std::string_view appId, std::string_view developerId, const StoreAddresses& addresses) {
-  if (!developerId.empty()) return Check(developerId, "developer id") ? addresses.androidDeveloper + std::string(developerId) : std::string();
-  if (!Check(appId, "app id")) return {};
-  return addresses.alternativeApp + std::string(appId) + "?showAll=true";
+  if (!developerId.empty()) return addresses.androidDeveloper + PercentEncode(developerId);
+  if (appId.empty()) return {};
+  return addresses.alternativeApp + PercentEncode(appId) + "?showAll=true";
 }
 
 bool OpenStorePage(Runtime& runtime, const std::string& address) {
-  if (address.empty()) return false;
+  if (address.empty()) {
+    runtime.log().Info("Store page: no address to open");
+    return false;
+  }
+  if (!IsWebAddress(address)) {
+    runtime.log().Error("Store page: refused \"" + address + "\": only http and https addresses are opened");
+    return false;
+  }
   runtime.log().Info("Store page: " + address);
   runtime.application().OpenURL(address);
   return true;

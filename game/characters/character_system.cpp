@@ -108,7 +108,8 @@ void CharacterSystem::Update() {
 void CharacterSystem::SendMovement() {
   const float now = Now();
   if (currentSendingRate <= 0 || now <= timeTmpsending + 1.0f / currentSendingRate) return;
-  if (IsAlive && IsMovementAuthor() && isNetworked())
+  // A seat places its occupant on every copy: a seated character has no movement to send.
+  if (IsAlive && IsMovementAuthor() && isNetworked() && !transform().parent())
     CmdUpdateTransform(transform().position(), transform().rotation());
   timeTmpsending = now;
 }

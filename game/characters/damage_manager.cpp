@@ -235,6 +235,10 @@ void DamageManager::RpcRespawn(std::string team, int spawner) {
 
 void DamageManager::SetEnable(bool enable) {
   IsAlive = enable;
+  // Characters riding on it get off before it hides (they are children of its seats).
+  if (!enable)
+    for (CharacterDriver* rider : GetComponentsInChildren<CharacterDriver>(true))
+      if (&rider->gameObject() != &gameObject()) rider->NoVehicle();
   const std::vector<engine::Transform*> children = transform().children();
   for (engine::Transform* child : children) child->gameObject().SetActive(enable);
   if (auto* view = GetComponent<PlayerView>()) view->SetEnabled(enable);

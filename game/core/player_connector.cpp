@@ -4,6 +4,7 @@
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/runtime_local.h"
 #include "game/characters/character_manager.h"
 #include "game/characters/character_system.h"
 #include "game/core/death_match_mod.h"
@@ -15,6 +16,17 @@
 #include "game/shared/borvek.h"
 
 namespace borvek {
+
+namespace {
+struct FirstSpawn {
+  int point = -1;
+};
+engine::RuntimeLocal<FirstSpawn> firstSpawnPoint;
+}
+
+void PlayerConnector::SetFirstSpawnPoint(engine::Runtime& runtime, int spawnpoint) {
+  firstSpawnPoint.Get(runtime).point = spawnpoint;
+}
 
 bool TeamAllowed(const std::string& team) {
   engine::Runtime* rt = engine::Runtime::Current();
@@ -58,7 +70,7 @@ void PlayerConnector::Update() {
   if (GameManager* gm = GameManager::Instance()) gm->PlayerID = ConnectID;
   float now = static_cast<float>(runtime().time().time());
   if (!PlayingCharacter && AutoSpawn && now > timetmp + SpawnwDelay) {
-    RequestSpawn(-1);
+    RequestSpawn(firstSpawnPoint.Get(runtime()).point);
     timetmp = now;
   }
 }

@@ -7,6 +7,10 @@
 #include "engine/net/net_component.h"
 #include "engine/runtime/math.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace borvek {
 
 class PlayerConnector : public engine::NetComponent {
@@ -26,6 +30,9 @@ class PlayerConnector : public engine::NetComponent {
 
   void GetNetID();
   void RequestSpawn(int spawnpoint);
+  // The spawn point this process's first character asks for (-1: the host draws one). A
+  // number the world has not is drawn at random by the host like -1.
+  static void SetFirstSpawnPoint(engine::Runtime& runtime, int spawnpoint);
   void RequestSpawnWithTeam(const std::string& team, int spawnpoint);
 
   void CmdRequestSpawnPlayer(engine::Vector3 position, std::string connectid, std::string userid, std::string usename,

@@ -18,6 +18,7 @@
 #include "game/core/scene_manager.h"
 #include "game/core/scene_utilities.h"
 #include "game/core/score_manager.h"
+#include "game/core/service_links_install.h"
 #include "game/items/register_items.h"
 
 namespace borvek {
@@ -99,6 +100,8 @@ void RegisterCoreComponents() {
       f.template Inherit<ItemData>();
       f.Add("Link", &LinkActive::Link);
     });
+    // The settings and start-up services reach the playing character through these.
+    InstallPlayerServiceLinks();
   });
 }
 

@@ -172,6 +172,9 @@ class CharacterInventory : public engine::NetComponent {
   void RemoveEquipItemByCollector(const ItemCollector* item);
   // Clears one anchor only.
   void RemoveStickerItem(ItemSticker* sticker);
+  // Binds a held item to its entry: a weapon takes its magazine from the entry's NumTag and
+  // writes it back there, so the count survives putting it away and saving.
+  void SaveDataToItemCollector(FPSItemEquipment* fpsprefab, const std::shared_ptr<ItemCollector>& item);
   // List position of the entry the held item belongs to; 0 when none.
   int GetCollectorFPSindex() const;
   // The bare hand into an empty first-person view; MeleeMode puts it there whatever is held.

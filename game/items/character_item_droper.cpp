@@ -1,5 +1,9 @@
 #include "game/items/character_item_droper.h"
 
+#include <cstdio>
+
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
 #include "game/items/inventory_text.h"
@@ -61,7 +65,14 @@ void CharacterItemDroper::SpawnBackpack(const std::string& itemdata) {
   }
   *droppedThisDeath_ = true;
   const engine::Vector3 at = Point ? Point->transform().position() : transform().position();
-  network->RequestSpawnBackpack(original, itemdata, at, engine::math::kIdentity);
+  if (!network->RequestSpawnBackpack(original, itemdata, at, engine::math::kIdentity)) return;
+  // The operator of a match sees where a dead player's things now lie.
+  if (runtime().application().isVerbose()) {
+    char where[96];
+    std::snprintf(where, sizeof where, "%.2f,%.2f,%.2f", at.x, at.y, at.z);
+    const std::string name = character && !character->UserName.empty() ? character->UserName : gameObject().name();
+    runtime().log().Info("Left a backpack of " + name + " at " + where);
+  }
 }
 
 }  // namespace borvek

@@ -138,7 +138,12 @@ void CharacterInventory::AttachFPSItemViewAndCollector(const engine::TemplateRef
   BumpUpdateCount();
   HoldInView(item);
   collectorAttachedTemp = itemcollector;
-  if (FPSEquipment) FPSEquipment->SetCollectorSlot(itemcollector);
+  SaveDataToItemCollector(FPSEquipment.get(), itemcollector);
+}
+
+void CharacterInventory::SaveDataToItemCollector(FPSItemEquipment* fpsprefab,
+                                                 const std::shared_ptr<ItemCollector>& item) {
+  if (fpsprefab) fpsprefab->SetCollectorSlot(item);
 }
 
 void CharacterInventory::FreeHandsChecker() {
@@ -172,7 +177,7 @@ void CharacterInventory::EquipItemByCollector(const std::shared_ptr<ItemCollecto
     AttachFPSItemView(entry->ItemFPS);
     collectorAttachedTemp = item;
     // The held weapon takes its magazine from the entry.
-    if (FPSEquipment) FPSEquipment->SetCollectorSlot(item);
+    SaveDataToItemCollector(FPSEquipment.get(), item);
   }
 }
 

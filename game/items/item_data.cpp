@@ -1,5 +1,7 @@
 #include "game/items/item_data.h"
 
+#include "game/items/stock_screens.h"
+
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
 #include "game/items/character_inventory.h"
@@ -30,6 +32,10 @@ void ItemData::Pickup(CharacterSystem* character) {
   // A box-like item opens its own inventory on the head-up display; nothing is taken.
   if (AddHud) {
     runtime().log().Info("Stock window of " + ItemName + (inventory ? std::string() : std::string(": it has no inventory")));
+    // Shown on this device's display only when the picker plays here (a host's own player).
+    if (character && character->IsMine && inventory)
+      if (StockScreens* screens = StockScreens::Of(runtime()))
+        screens->OpenStockScreen(StockScreens::Page::Ship, inventory.get(), "Stock");
     return;
   }
   if (!character || !character->inventory) return;

@@ -1,5 +1,7 @@
 #include "game/items/item_stocker.h"
 
+#include "game/items/stock_screens.h"
+
 #include <unordered_set>
 
 #include "engine/runtime/runtime.h"
@@ -122,17 +124,26 @@ void ItemStocker::PickUpStock(CharacterSystem* character) {
     character->inventory->PeerTrade = inventory;
     GetUpdateStock();
     engine::Log& log = runtime().log();
-    if (CraftTrade) log.Info("3dPrinter");
-    if (FadTrade) log.Info("OpenFAD");
-    if (GenTrade) log.Info("OpenGen");
-    if (ShipTrade) log.Info("OpenShip");
-    if (Utilizer) log.Info("OpenUtilizer");
-    if (!CraftTrade && !FadTrade && !GenTrade && !ShipTrade && !Utilizer) log.Info("Container");
+    StockScreens* screens = StockScreens::Of(runtime());
+    auto open = [&](StockScreens::Page page, const char* line) {
+      log.Info(line);
+      if (screens) screens->OpenStockScreen(page, inventory.get(), "Stock");
+    };
+    using Page = StockScreens::Page;
+    if (CraftTrade) open(Page::Printer, "3dPrinter");
+    if (FadTrade) open(Page::Food, "OpenFAD");
+    if (GenTrade) open(Page::Generator, "OpenGen");
+    if (ShipTrade) open(Page::Ship, "OpenShip");
+    if (Utilizer) open(Page::Utilizer, "OpenUtilizer");
+    if (!CraftTrade && !FadTrade && !GenTrade && !ShipTrade && !Utilizer) open(Page::Container, "Container");
   }
   characterTemp = character;
 }
 
 void ItemStocker::CloseScreen() {
+  // Only the device that opened the box has its screens open.
+  if (characterTemp && characterTemp->IsMine)
+    if (StockScreens* screens = StockScreens::Of(runtime())) screens->CloseStockScreens();
   if (characterTemp && characterTemp->inventory) characterTemp->inventory->PeerTrade = nullptr;
   ShowInfo = false;
   characterTemp = nullptr;

@@ -4,9 +4,12 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
 
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
 
 namespace borvek {
@@ -78,6 +81,13 @@ void ObjectPlacing::RpcTellAllItemData(std::string itemID, std::string itemData,
   ItemID = std::move(itemID);
   ItemData = std::move(itemData);
   ItemUID = std::move(itemUID);
+  // An operator following a match wants to see what gets built, and where.
+  if (runtime().application().isVerbose()) {
+    const engine::Vector3 at = transform().position();
+    char where[96];
+    std::snprintf(where, sizeof where, "%.2f,%.2f,%.2f", at.x, at.y, at.z);
+    runtime().log().Info("Placed " + gameObject().name() + " item " + ItemID + " (" + ItemUID + ") at " + where);
+  }
   gameObject().SendMessage("OnPlacingReady");
 }
 

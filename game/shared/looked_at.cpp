@@ -16,7 +16,7 @@ engine::RuntimeLocal<LookedAt> lookedAt;
 
 void ShowLookedAtInfo(engine::Runtime& runtime, const std::string& info) {
   if (LookedAtDisplay* display = Borvek::Get().lookedAtDisplay.get()) {
-    display->ShowLookedAt(info);
+    display->ShowLookedAt(info, engine::Vector3(0));
     return;
   }
   LookedAt& seen = lookedAt.Get(runtime);

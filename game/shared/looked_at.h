@@ -3,6 +3,8 @@
 // interface to show under the crosshair.
 #include <string>
 
+#include "engine/runtime/math.h"
+
 namespace engine {
 class Runtime;
 }
@@ -13,7 +15,8 @@ namespace borvek {
 // text is kept for a plain label.
 class LookedAtDisplay {
  public:
-  virtual void ShowLookedAt(const std::string& info) = 0;
+  // `at` is where in the world the thing stands (the origin for no place).
+  virtual void ShowLookedAt(const std::string& info, const engine::Vector3& at) = 0;
 
  protected:
   ~LookedAtDisplay() = default;

@@ -53,6 +53,20 @@ CharacterHUDCanvas::CharacterHUDCanvas() {
 void CharacterHUDCanvas::Start() {
   if (!Pages.empty() && Pages.front()) ClosePanel(Pages.front().get());
   overlay_ = runtime().FindObjectOfType<DeveloperOverlay>(true);
+  StockScreens::Register(runtime(), this);
+}
+
+void CharacterHUDCanvas::OnDestroy() { StockScreens::Unregister(runtime(), this); }
+
+void CharacterHUDCanvas::OpenStockScreen(Page page, CharacterInventory* inventory, const std::string& type) {
+  switch (page) {
+    case Page::Container: return OpenSecondInventory(inventory, type);
+    case Page::Printer: return OpenSecondInventory2(inventory, type);
+    case Page::Food: return OpenSecondInventory3(inventory, type);
+    case Page::Generator: return OpenSecondInventory4(inventory, type);
+    case Page::Ship: return OpenSecondInventory5(inventory, type);
+    case Page::Utilizer: return OpenSecondInventory6(inventory, type);
+  }
 }
 
 // ---- the trade screens ----

@@ -10,6 +10,7 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
+#include "game/items/stock_screens.h"
 #include "game/shared/looked_at.h"
 #include "game/ui/named_pages.h"
 #include "game/ui/panels_manager.h"
@@ -23,7 +24,7 @@ class DeveloperOverlay;
 class GUIIStockItemLoader;
 class ValueBar;
 
-class CharacterHUDCanvas : public PanelsManager, public LookedAtDisplay {
+class CharacterHUDCanvas : public PanelsManager, public LookedAtDisplay, public StockScreens {
  public:
   // How long the look-at text outlives the last ShowInfo, the notice its showing, and the red
   // flash the last health drop.
@@ -59,6 +60,10 @@ class CharacterHUDCanvas : public PanelsManager, public LookedAtDisplay {
   void OpenSecondInventory5(CharacterInventory* inventory, const std::string& type);
   void OpenSecondInventory6(CharacterInventory* inventory, const std::string& type);
   void CloseSecondInventory();
+  // What boxes open and close on this device.
+  void OpenStockScreen(Page page, CharacterInventory* inventory, const std::string& type) override;
+  void CloseStockScreens() override { CloseSecondInventory(); }
+  void OnDestroy() override;
   void ShowInfo(const std::string& info, engine::Vector3 position = {});
   void FullInfo();
   void SleepHud();
@@ -71,7 +76,7 @@ class CharacterHUDCanvas : public PanelsManager, public LookedAtDisplay {
  private:
   void ShowInfoText(const std::string& info) { ShowInfo(info); }
   // What the camera looks at, named by the thing itself.
-  void ShowLookedAt(const std::string& info) override { ShowInfo(info, {}); }
+  void ShowLookedAt(const std::string& info, const engine::Vector3& at) override { ShowInfo(info, at); }
   void ToggleTrade(const std::string& page, GUIIStockItemLoader* list, CharacterInventory* inventory,
                    const std::string& type);
   void FollowHealth(const CharacterSystem& character);

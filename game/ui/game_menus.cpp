@@ -115,9 +115,22 @@ void PauseMenu::OnBtnResume() {
 
 // ---------------------------------------------------------------- touch buttons
 
+void VirtualButton::OnEnable() {
+  if (*touchId_ != 0 || ButtonName.empty()) return;
+  // No area of its own: the retained control takes the pointer and presses it.
+  if (auto* input = runtime().GetSystem<engine::InputSystem>()) *touchId_ = input->touch().AddButton({ButtonName, {}, ""});
+}
+
+void VirtualButton::OnDisable() {
+  if (*touchId_ == 0) return;
+  if (auto* input = runtime().GetSystem<engine::InputSystem>()) input->touch().RemoveButton(*touchId_);
+  *touchId_ = 0;
+}
+
 void VirtualButton::Hold(bool pressed) {
-  if (ButtonName.empty()) return;
-  if (auto* input = runtime().GetSystem<engine::InputSystem>()) input->touch().SetScriptedButton(ButtonName, pressed);
+  if (*touchId_ == 0) OnEnable();
+  if (*touchId_ == 0) return;
+  if (auto* input = runtime().GetSystem<engine::InputSystem>()) input->touch().SetButtonPressed(*touchId_, pressed);
 }
 
 SimpleButton2::SimpleButton2() {

@@ -63,11 +63,17 @@ class VirtualButton : public engine::Component, public engine::PointerDownHandle
  public:
   std::string ButtonName = "Jump";
 
-  void OnDisable() override { Hold(false); }
+  // Each button holds its own entry of the touch controls: buttons sharing a name each act,
+  // and one let go (or switched off) does not release the name another still holds.
+  void OnEnable() override;
+  void OnDisable() override;
   void OnPointerUp(engine::PointerEventData&) override { Hold(false); }
 
  protected:
   void Hold(bool pressed);
+
+ private:
+  engine::Transient<int> touchId_;  // 0: not registered
 };
 
 class SimpleButton2 : public VirtualButton {

@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
-#include "game/services/ads_controller.h"
 #include "game/ui/after_dead_hud.h"
 #include "game/ui/button_call.h"
 #include "game/ui/character_creator.h"
@@ -21,10 +20,12 @@
 #include "game/ui/lang_manager.h"
 #include "game/ui/main_menu.h"
 #include "game/ui/main_menu_manager.h"
+#include "game/ui/npc_dialog_manager.h"
 #include "game/ui/panel_instance.h"
 #include "game/ui/panels_manager.h"
 #include "game/ui/popup.h"
 #include "game/ui/value_bar.h"
+#include "game/services/service_links.h"
 
 namespace borvek {
 
@@ -73,7 +74,6 @@ void RegisterMainMenu() {
       r.Add("Text", &LangText::Text);
     });
   });
-  Register<AdsController>("AdsController", [](auto&) {});
 }
 
 void RegisterCharacterScreen() {
@@ -269,6 +269,11 @@ void RegisterDeveloperOverlay() {
                                            [](auto& f) { f.Add("Shown", &DeveloperOverlay::Shown); });
 }
 
+void RegisterDialogues() {
+  engine::data::Register<NPCDialogManager>(
+      "NPCDialogManager", [](auto& f) { f.Add("SecondItemLoader", &NPCDialogManager::SecondItemLoader); });
+}
+
 }  // namespace
 
 void RegisterUiComponents() {
@@ -283,6 +288,9 @@ void RegisterUiComponents() {
     RegisterHud();
     RegisterDeveloperOverlay();
     RegisterLevelPresets();
+    RegisterDialogues();
+    // The ads' floating message goes through the scene's bubble.
+    Links().showFloatingText = [](const std::string& text) { BubbleInfoUGUI::s_ShowText(text); };
   });
 }
 

@@ -6,7 +6,15 @@
 #include "game/world/door_double_rotate.h"
 #include "game/world/door_double_slide.h"
 #include "game/world/door_frame.h"
+#include "game/world/car.h"
+#include "game/world/car_control.h"
+#include "game/world/car_parts.h"
+#include "game/world/character_driver.h"
 #include "game/world/door_opener.h"
+#include "game/world/movers.h"
+#include "game/world/rovers.h"
+#include "game/world/seat.h"
+#include "game/world/vehicle.h"
 
 namespace borvek {
 
@@ -15,6 +23,108 @@ namespace {
 template <class Door>
 void DirectionField(engine::data::Fields<Door>& f) {
   f.Enum("directionType", &Door::directionType, {{"X", Direction::X}, {"Y", Direction::Y}, {"Z", Direction::Z}});
+}
+
+void VehicleFields(engine::data::Fields<Vehicle>& f) {
+  f.Inherit<DamageManager>();
+  f.Add("Seats", &Vehicle::Seats);
+  f.Add("VehicleName", &Vehicle::VehicleName);
+}
+
+void AxleFields(engine::data::Fields<AxleInfo>& r) {
+  r.Add("leftWheel", &AxleInfo::leftWheel);
+  r.Add("rightWheel", &AxleInfo::rightWheel);
+  r.Add("motor", &AxleInfo::motor);
+  r.Add("steering", &AxleInfo::steering);
+}
+
+void RegisterVehicles() {
+  using engine::data::Fields;
+  using engine::data::Register;
+  Register<Seat>("Seat", [](Fields<Seat>& f) {
+    f.Add("VehicleRoot", &Seat::VehicleRoot);
+    f.Add("SeatID", &Seat::SeatID);
+    f.Add("IsDriver", &Seat::IsDriver);
+  });
+  Register<CharacterDriver>("CharacterDriver");
+  Register<Vehicle>("Vehicle", VehicleFields);
+  Register<Car>("Car", [](Fields<Car>& f) { f.Inherit<Vehicle>(); });
+  Register<CarControl>("CarControl", [](Fields<CarControl>& f) {
+    f.Enum("Type", &CarControl::Type,
+           {{"Rear", MortorType::Rear}, {"Front", MortorType::Front}, {"FourWheel", MortorType::FourWheel}});
+    f.Add("Wheel_FL", &CarControl::Wheel_FL);
+    f.Add("Wheel_FR", &CarControl::Wheel_FR);
+    f.Add("Wheel_RL", &CarControl::Wheel_RL);
+    f.Add("Wheel_RR", &CarControl::Wheel_RR);
+    f.Add("GearRatio", &CarControl::GearRatio);
+    f.Add("EngineTorque", &CarControl::EngineTorque);
+    f.Add("MaxEngineRPM", &CarControl::MaxEngineRPM);
+    f.Add("MinEngineRPM", &CarControl::MinEngineRPM);
+    f.Add("SteerAngle", &CarControl::SteerAngle);
+    f.Add("COM", &CarControl::COM);
+    f.Add("maxSpeed", &CarControl::maxSpeed);
+    f.Add("skidAudio", &CarControl::skidAudio);
+  });
+  Register<CarDamage>("CarDamage", [](Fields<CarDamage>& f) {
+    f.Add("ClashSound", &CarDamage::ClashSound);
+    f.Add("ClashDamage", &CarDamage::ClashDamage);
+    f.Add("Root", &CarDamage::Root);
+    f.Add("VelocityThreshold", &CarDamage::VelocityThreshold);
+  });
+  Register<AntiRoll>("AntiRoll", [](Fields<AntiRoll>& f) {
+    f.Add("WheelL", &AntiRoll::WheelL);
+    f.Add("WheelR", &AntiRoll::WheelR);
+    f.Add("antiRoll", &AntiRoll::antiRoll);
+  });
+  Register<WheelAlignment>("WheelAlignment", [](Fields<WheelAlignment>& f) {
+    f.Add("CorrespondingCollider", &WheelAlignment::CorrespondingCollider);
+    f.Add("SlipPrefab", &WheelAlignment::SlipPrefab);
+  });
+  Register<Boat>("Boat", [](Fields<Boat>& f) {
+    f.Add("waveSpeed", &Boat::waveSpeed);
+    f.Add("moveDis", &Boat::moveDis);
+  });
+  Register<Turn_Move>("Turn_Move", [](Fields<Turn_Move>& f) {
+    f.Add("TurnX", &Turn_Move::TurnX);
+    f.Add("TurnY", &Turn_Move::TurnY);
+    f.Add("TurnZ", &Turn_Move::TurnZ);
+    f.Add("MoveX", &Turn_Move::MoveX);
+    f.Add("MoveY", &Turn_Move::MoveY);
+    f.Add("MoveZ", &Turn_Move::MoveZ);
+    f.Add("World", &Turn_Move::World);
+  });
+}
+
+void RegisterRovers() {
+  using engine::data::Fields;
+  using engine::data::Register;
+  Register<RoverControler_A>("RoverControler_A", [](Fields<RoverControler_A>& f) {
+    f.Records("axleInfos", &RoverControler_A::axleInfos, AxleFields);
+    f.Add("maxMotorTorque", &RoverControler_A::maxMotorTorque);
+    f.Add("maxSteeringAngle", &RoverControler_A::maxSteeringAngle);
+  });
+  Register<RoverWheelDrive>("RoverWheelDrive", [](Fields<RoverWheelDrive>& f) {
+    f.Add("steerMax", &RoverWheelDrive::steerMax);
+    f.Add("motorMax", &RoverWheelDrive::motorMax);
+    f.Add("wheelShape", &RoverWheelDrive::wheelShape);
+  });
+  Register<RoverSuspension>("RoverSuspension", [](Fields<RoverSuspension>& f) {
+    f.Add("naturalFrequency", &RoverSuspension::naturalFrequency);
+    f.Add("dampingRatio", &RoverSuspension::dampingRatio);
+    f.Add("forceShift", &RoverSuspension::forceShift);
+    f.Add("setSuspensionDistance", &RoverSuspension::setSuspensionDistance);
+  });
+  Register<RoverAudio>("RoverAudio", [](Fields<RoverAudio>& f) {
+    f.Add("jetSound", &RoverAudio::jetSound);
+    f.Add("SpeedToRevs", &RoverAudio::SpeedToRevs);
+  });
+  Register<RoverPilotHead>("RoverPilotHead", [](Fields<RoverPilotHead>& f) {
+    f.Add("clampInDegrees", &RoverPilotHead::clampInDegrees);
+    f.Add("lockCursor", &RoverPilotHead::lockCursor);
+    f.Add("sensitivity", &RoverPilotHead::sensitivity);
+    f.Add("smoothing", &RoverPilotHead::smoothing);
+    f.Add("characterBody", &RoverPilotHead::characterBody);
+  });
 }
 
 void RegisterOnce() {
@@ -45,6 +155,8 @@ void RegisterOnce() {
     f.Inherit<ObjectTrigger>();
     f.Add("Door", &DoorOpener::Door);
   });
+  RegisterVehicles();
+  RegisterRovers();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 namespace borvek {
 
-// Names and data-file fields of the world components (doors), so content can use them.
+// Names and data-file fields of the world components (doors, vehicles, rovers), so content can use them.
 // Safe to call more than once.
 void RegisterWorldComponents();
 

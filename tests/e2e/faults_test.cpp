@@ -13,7 +13,6 @@ constexpr Seconds kJoin(40);
 // A character that comes back stands where its save put it, give or take a push from a player
 // who spawns beside it; the spawn points are metres away from where the scripts walk to.
 constexpr float kBackWhereSaved = 1.0f;
-constexpr float kBackWhereShared = 3.5f;
 constexpr Seconds kSaveBeat(15);
 // A client that cannot get in says so within the transport's connecting time-out (ENet gives
 // up on an unanswered connect after about 30 s) and then stops at once.
@@ -66,8 +65,10 @@ TEST_F(Faults, AClientKilledMidMatchLeavesTheTableAndAWholeSave) {
 TEST_F(Faults, AHostKilledMidSaveStartsAgainFromTheLastCompleteSave) {
   Step("start a host and two clients that never stand still");
   GameProcess& host = StartHost(LanHost());
-  GameProcess& anna = StartClient("Anna", "walk_on.json", hostPort_);
-  GameProcess& boris = StartClient("Boris", "walk_away.json", hostPort_);
+  // Apart from the start, and walking away from the raiders' and boars' grounds: a player
+  // killed there would leave an emptied save.
+  GameProcess& anna = StartClient("Anna", "walk_on.json", hostPort_, {"--spawn", "0"});
+  GameProcess& boris = StartClient("Boris", "walk_away.json", hostPort_, {"--spawn", "1"});
   ASSERT_TRUE(WaitForTable(host, {"Anna", "Boris"}, kJoin, true));
   std::optional<SaveLine> first = WaitForSave(host, "Anna", kSaveBeat + kJoin);
   ASSERT_TRUE(first);
@@ -105,11 +106,7 @@ TEST_F(Faults, AHostKilledMidSaveStartsAgainFromTheLastCompleteSave) {
     SCOPED_TRACE(name);
     std::optional<SaveLine> back = WaitForSave(again, name, kSaveBeat + kJoin);
     ASSERT_TRUE(back);
-    // Two saves in one spot (both still at the spawn point) come back overlapping, and the
-    // characters push each other apart by up to a few metres.
-    const std::string other = name == "Anna" ? "Boris" : "Anna";
-    const bool shared = Distance(*kept[name].position, *kept[other].position) < 2.0f;
-    EXPECT_LT(Distance(back->position, *kept[name].position), shared ? kBackWhereShared : kBackWhereSaved)
+    EXPECT_LT(Distance(back->position, *kept[name].position), kBackWhereSaved)
         << name << " came back away from the last complete save: " << Describe(kept[name]);
   }
   for (const std::string& line : again.LogLines())

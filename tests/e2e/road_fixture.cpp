@@ -129,6 +129,7 @@ GameProcess& RoadFixture::StartHost(const HostSetup& setup) {
   if (!setup.name.empty()) args.insert(args.end(), {"--name", setup.name});
   if (!setup.script.empty()) args.insert(args.end(), {"--input-script", Script(setup.script)});
   if (!setup.password.empty()) args.insert(args.end(), {"--password", setup.password});
+  if (setup.spawn >= 0) args.insert(args.end(), {"--spawn", std::to_string(setup.spawn)});
   std::vector<std::string> env{"SDL_AUDIODRIVER=dummy"};
   if (setup.window) {
     env.push_back("DISPLAY=" + display_);
@@ -146,9 +147,20 @@ GameProcess& RoadFixture::StartHost(const HostSetup& setup) {
 GameProcess& RoadFixture::StartClient(const std::string& name, const std::string& script, int port,
                                       const std::vector<std::string>& extra) {
   GameProcess& client = Add("client " + name);
+  // Verbose: a client's log shows what it saw placed.
   std::vector<std::string> args{"--headless", "--join", "127.0.0.1:" + std::to_string(port), "--name", name,
-                                "--data-dir", Folder(name).string()};
+                                "--data-dir", Folder(name).string(), "--verbose"};
   if (!script.empty()) args.insert(args.end(), {"--input-script", Script(script)});
+  args.insert(args.end(), extra.begin(), extra.end());
+  EXPECT_TRUE(client.Start(kBin + "/borvek", args, {"SDL_AUDIODRIVER=dummy"}));
+  return client;
+}
+
+GameProcess& RoadFixture::StartMenuClient(const std::string& name, const std::string& script,
+                                          const std::vector<std::string>& extra) {
+  GameProcess& client = Add("client " + name);
+  std::vector<std::string> args{"--headless", "--menu",   "--name",    name,  "--data-dir", Folder(name).string(),
+                                "--lobby",    lobbyUrl_, "--verbose", "--input-script", Script(script)};
   args.insert(args.end(), extra.begin(), extra.end());
   EXPECT_TRUE(client.Start(kBin + "/borvek", args, {"SDL_AUDIODRIVER=dummy"}));
   return client;

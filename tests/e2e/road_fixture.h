@@ -22,6 +22,7 @@ struct HostSetup {
   std::string name;              // the local player's name (window)
   std::string script;            // input script of the local player (window)
   std::string password;
+  int spawn = -1;                // the local player's spawn point (window), -1 for any
 };
 
 class RoadFixture : public ::testing::Test {
@@ -39,6 +40,9 @@ class RoadFixture : public ::testing::Test {
   // A headless client joining 127.0.0.1:`port` as `name`, its data folder named after it.
   GameProcess& StartClient(const std::string& name, const std::string& script, int port,
                            const std::vector<std::string>& extra = {});
+  // A headless player in the main menu, its input script clicking through to a match.
+  GameProcess& StartMenuClient(const std::string& name, const std::string& script,
+                               const std::vector<std::string>& extra = {});
   // An X server of our own (Xvfb); false when none starts here.
   bool StartDisplay(std::string& why);
 

@@ -2,6 +2,7 @@
 // input scripts, stopped and started again, every step checked from outside the processes.
 #include <signal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -15,21 +16,17 @@ namespace road {
 namespace {
 
 // Steps still to be played, and what each waits for. Switching a step on is deleting its line
-// here, once the clients' scripts give it its input. The features behind 3 to 7c are on main;
-// what is missing is scripted input that reaches them on a headless client.
+// here, once the clients' scripts give it its input.
 const std::map<std::string, std::string> kNotLanded = {
-    {"1b join through the match list", "scripted clicks on the menus' match list for a headless client"},
     {"3 eat", "a script that walks to an apple or a bottle and eats it through the overlay (I)"},
-    {"4 build a wall", "a script that crafts and places a wall: key 4 then left ctrl placed nothing on a headless "
-                       "client on the first try; and a verbose \"Placed ...\" line per placed object"},
-    {"5 shoot", "a script that aims at the other player (spawn points are drawn at random)"},
     {"6 storage box", "scripted Put/Take clicks in the overlay (I) at the box by the spawn"},
     {"7b box after the restart", "step 6"},
-    {"7c wall after the restart", "step 4"},
 };
 
-// A verbose copy's line for each object placed in the world (to be printed with step 4).
-constexpr const char* kPlacedLine = "Placed ";
+// A verbose copy's line for each wall placed in the world (Anna builds a floor, then a wall on it).
+constexpr const char* kPlacedLine = "Placed WoodenWallPlaced";
+// A verbose host's line for each backpack a dead player leaves.
+constexpr const char* kBackpackLine = "Left a backpack of ";
 // The host's placed-object keys of the world.
 constexpr const char* kPlacedKeys = "zombielandOBJ";
 // Logged by a player's own copy when its character comes back after a death.
@@ -61,14 +58,17 @@ class Road : public RoadFixture, public ::testing::WithParamInterface<HostKind> 
     return saves.back();
   }
 
-  // Waits until two saves of `name` in a row are at one place: the character stands still.
-  std::optional<SaveLine> WaitUntilStill(GameProcess& host, const std::string& name, Seconds limit) {
+  // Waits until two saves of `name` in a row after the host's line `fromLine` are at one place:
+  // the character stands still.
+  std::optional<SaveLine> WaitUntilStill(GameProcess& host, const std::string& name, Seconds limit,
+                                         size_t fromLine) {
     std::optional<SaveLine> still;
     host.WaitFor(
         [&](const std::vector<std::string>& lines) {
           std::vector<SaveLine> saves = SaveLines(lines, name);
           for (size_t i = 1; i < saves.size(); ++i)
-            if (Distance(saves[i].position, saves[i - 1].position) < 0.05f) still = saves[i];
+            if (saves[i - 1].line >= fromLine && Distance(saves[i].position, saves[i - 1].position) < 0.05f)
+              still = saves[i];
           return still.has_value() && still->line == saves.back().line;
         },
         limit);
@@ -106,13 +106,15 @@ class Road : public RoadFixture, public ::testing::WithParamInterface<HostKind> 
   void BuildWall(GameProcess& host, GameProcess& other);
   void Shoot(GameProcess& host, GameProcess& victim);
   void StorageBox(GameProcess& host, const std::string& giver, const std::string& taker);
+
+  // The host's log line from which the saves show everyone settled (after a death and respawn).
+  size_t settledFrom_ = 0;
 };
 
 void Road::Join(GameProcess& host, const std::vector<std::string>& players) {
   Step("1 join");
   ASSERT_TRUE(WaitForTable(host, players, kJoin, true))
       << "the host's player table never listed exactly " << ::testing::PrintToString(players);
-  Landed("1b join through the match list");
 }
 
 void Road::Walk(GameProcess& host, const std::vector<std::string>& walkers) {
@@ -159,8 +161,8 @@ void Road::Eat(GameProcess& host) {
 
 void Road::BuildWall(GameProcess& host, GameProcess& other) {
   Step("4 build a wall");
-  EXPECT_TRUE(host.WaitForLine(kPlacedLine, Seconds(30))) << "the host never logged a placed object";
-  EXPECT_TRUE(other.WaitForLine(kPlacedLine, Seconds(10))) << "the other client never saw the placed object";
+  EXPECT_TRUE(host.WaitForLine(kPlacedLine, Seconds(30))) << "the host never logged a placed wall";
+  EXPECT_TRUE(other.WaitForLine(kPlacedLine, Seconds(10))) << "the other client never saw the placed wall";
   HostStore store(Folder("host"));
   const bool saved = host.WaitFor(
       [&](const std::vector<std::string>&) {
@@ -172,7 +174,8 @@ void Road::BuildWall(GameProcess& host, GameProcess& other) {
 
 void Road::Shoot(GameProcess& host, GameProcess& victim) {
   Step("5 shoot");
-  std::optional<SaveLine> before = LastSave(host, "Boris");
+  // Anna's first two shots come a save or more before the rest, which kill.
+  std::optional<SaveLine> before = WaitForSave(host, "Boris", kSaveBeat);
   ASSERT_TRUE(before);
   const bool hurt = host.WaitFor(
       [&](const std::vector<std::string>& lines) {
@@ -195,7 +198,11 @@ void Road::Shoot(GameProcess& host, GameProcess& victim) {
       },
       Seconds(30));
   EXPECT_TRUE(counted) << "the player table never counted Anna's kill and Boris's death";
-  EXPECT_TRUE(host.WaitForLine("backpack", Seconds(10))) << "no backpack was left where Boris died";
+  size_t backpack = 0;
+  EXPECT_TRUE(host.WaitForLine(std::string(kBackpackLine) + "Boris", Seconds(10), 0, &backpack))
+      << "no backpack was left where Boris died";
+  // The death emptied Boris's save: the restart waits for the saves of the revived character.
+  settledFrom_ = std::max(settledFrom_, backpack);
   EXPECT_TRUE(victim.WaitForLine(kRespawnLine, Seconds(30))) << "Boris never respawned";
 }
 
@@ -231,6 +238,7 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
   if (window) {
     setup.name = "Hana";
     setup.script = "hana_road.json";
+    setup.spawn = 2;  // out of Anna's line of fire
   }
   GameProcess* host = &StartHost(setup);
   ASSERT_TRUE(host->WaitForLine("Create match succeeded", Seconds(10))) << "the host never listed its match";
@@ -238,8 +246,13 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
 
   std::vector<std::string> players = {"Anna", "Boris"};
   if (window) players.push_back("Hana");
-  GameProcess* anna = &StartClient("Anna", "anna_road.json", hostPort_);
-  GameProcess* boris = &StartClient("Boris", "boris_road.json", hostPort_);
+  // Boris clicks his way through the menus to the match list first; Anna joins by address once
+  // he is in, so her script starts from a known point. The scripts aim from the first spawn
+  // point at the second.
+  Step("1b join through the match list");
+  GameProcess* boris = &StartMenuClient("Boris", "boris_road.json", {"--spawn", "1"});
+  ASSERT_TRUE(WaitForTable(*host, {"Boris"}, kJoin)) << "Boris never joined through the menus' match list";
+  GameProcess* anna = &StartClient("Anna", "anna_road.json", hostPort_, {"--spawn", "0"});
 
   Join(*host, players);
   if (HasFatalFailure()) return;
@@ -255,7 +268,8 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
   HostStore store(Folder("host"));
   for (const std::string& name : players) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(WaitUntilStill(*host, name, kSaveBeat * 3)) << name << " never stood still in two saves in a row";
+    ASSERT_TRUE(WaitUntilStill(*host, name, kSaveBeat * 3, settledFrom_))
+        << name << " never stood still in two saves in a row";
   }
   std::optional<std::string> placedBefore = store.Get(std::string(kPlacedKeys) + "ID");
   StopCleanly(*host);
@@ -279,7 +293,8 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
 
   host = &StartHost(setup);
   anna = &StartClient("Anna", "", hostPort_);
-  boris = &StartClient("Boris", "", hostPort_);
+  // Boris's character was made in the menus: he plays it again from there.
+  boris = &StartMenuClient("Boris", "boris_back.json");
   ASSERT_TRUE(WaitForTable(*host, players, kJoin, true)) << "the players did not all rejoin the restarted host";
   for (const std::string& name : players) {
     SCOPED_TRACE(name);

@@ -41,6 +41,9 @@ TEST(ParseOptions, EachFlagSetsItsField) {
   const Options bare = ParseOptions({"--join", "somehost"});
   EXPECT_EQ(bare.join, "somehost");
   EXPECT_FALSE(bare.joinPort);
+  EXPECT_EQ(ParseOptions({"--join", "h", "--spawn", "2"}).spawn, 2);
+  EXPECT_FALSE(bare.spawn);
+  EXPECT_TRUE(ParseOptions({"--headless", "--menu"}).menu);
 }
 
 TEST(ParseOptions, WrongCommandLinesSayWhatIsWrong) {
@@ -68,8 +71,11 @@ TEST(ParseOptions, WrongCommandLinesSayWhatIsWrong) {
       {{"--join", "a:b:c"}, "'a:b:c' is not HOST or HOST:PORT"},
       {{"--fly"}, "unknown option '--fly'"},
       {{"zombieland"}, "unknown option 'zombieland'"},
-      {{"--single", "a", "--host", "b"}, "choose one of --single, --host and --join"},
+      {{"--single", "a", "--host", "b"}, "choose one of --single, --host, --join and --menu"},
+      {{"--menu", "--join", "b"}, "choose one of --single, --host, --join and --menu"},
       {{"--online"}, "--online goes with --host WORLD"},
+      {{"--join", "h", "--spawn", "-1"}, "--spawn needs a spawn point number 0, 1, ..., not '-1'"},
+      {{"--join", "h", "--spawn", "first"}, "--spawn needs a spawn point number"},
       {{"--password", "a", "--password-file", "f"}, "choose one of --password and --password-file"},
       {{"--password-file", "/nonexistent/pw"}, "no password could be read from '/nonexistent/pw'"},
   };

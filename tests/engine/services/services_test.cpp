@@ -130,7 +130,9 @@ TEST(StorePages, AddressesAndOpening) {
   EXPECT_EQ(RatePageAddress("com.orvanta.game", "gp"), "https://play.google.com/store/apps/details?id=com.orvanta.game");
   EXPECT_EQ(RatePageAddress("com.orvanta.game", "rustore"), "https://apps.rustore.ru/app/com.orvanta.game");
   EXPECT_EQ(RatePageAddress("", "gp"), "");
-  EXPECT_EQ(RatePageAddress("a b;rm", "gp"), "");
+  // An id cannot add a parameter or a path of its own.
+  EXPECT_EQ(RatePageAddress("a b&x=1/..", "gp"), "https://play.google.com/store/apps/details?id=a%20b%26x%3D1%2F..");
+  EXPECT_EQ(MoreGamesAddress("", ""), "");
   EXPECT_EQ(MoreGamesAddress("com.x", "Studio"), "https://play.google.com/store/apps/dev?id=Studio");
   EXPECT_EQ(MoreGamesAddress("com.x", ""), "https://apps.rustore.ru/app/com.x?showAll=true");
 
@@ -140,7 +142,14 @@ TEST(StorePages, AddressesAndOpening) {
   runtime.application().SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
   EXPECT_TRUE(OpenStorePage(runtime, RatePageAddress("com.x", "gp")));
   EXPECT_FALSE(OpenStorePage(runtime, ""));
-  EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.x"});
+  // Addresses from the build's settings that are not web pages are refused.
+  StoreAddresses market;
+  market.androidDetails = "market://details?id=";
+  EXPECT_FALSE(OpenStorePage(runtime, RatePageAddress("com.x", "gp", market)));
+  for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "http://", "xdg-open; rm", "HTTPS:"})
+    EXPECT_FALSE(OpenStorePage(runtime, refused)) << refused;
+  EXPECT_TRUE(OpenStorePage(runtime, "HTTPS://example.org/x"));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.x", "HTTPS://example.org/x"}));
 }
 
 TEST(Platform, LanguageNamesAndDataFolder) {

@@ -69,13 +69,16 @@ Peer& CharacterMatch::AddPeer(const std::string& name) {
   });
 }
 
-Peer& CharacterMatch::Host() {
+Peer& CharacterMatch::Host(bool dedicated) {
   Peer& host = AddPeer("host");
-  On(host, [&] { EXPECT_TRUE(host.manager->StartHost()); });
+  host.manager->dedicatedServer = dedicated;
+  On(host, [&] { EXPECT_TRUE(dedicated ? host.manager->StartServer() : host.manager->StartHost()); });
+  // A server alone makes the sync object when its first client is ready.
   EXPECT_TRUE(Until([&] {
+    if (dedicated) return host.server().active();
     return host.Player() != nullptr && host.runtime->FindObjectOfType<NetworkSyncObject>() != nullptr;
   }));
-  On(host, [&] { host.Player()->NetworkID("0"); });
+  if (!dedicated) On(host, [&] { host.Player()->NetworkID("0"); });
   return host;
 }
 

@@ -52,7 +52,8 @@ struct Peer : match::Peer<GameNetwork> {
 
 class CharacterMatch : public match::Match<Peer> {
  public:
-  Peer& Host();
+  // `dedicated`: a server with no player of its own.
+  Peer& Host(bool dedicated = false);
   Peer& Join(const std::string& name);
   // Runs in each new peer on its "Character" template and world scene before it connects.
   std::function<void(engine::Runtime&, engine::GameObject& character)> dress;

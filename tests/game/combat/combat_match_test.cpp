@@ -10,6 +10,7 @@
 #include "match_peer.h"
 #include "engine/net/network_system.h"
 #include "engine/net/network_writer.h"
+#include "game/characters/ai_character_controller.h"
 #include "game/characters/fps_controller.h"
 #include "game/combat/crosshair.h"
 #include "game/combat/fps_item_placing.h"
@@ -156,7 +157,11 @@ TEST_F(CombatMatch, AZombiesBiteLowersAPlayersHealth) {
   const int before = HP(host, boId);
   host.With([&] {
     engine::GameObject* zombie = host.rt.FindTemplate("Zombie");
-    Borvek::Get().gameNetwork->RequestSpawnObject(zombie, kBoAt + Vector3(1, 0, 0), engine::math::kIdentity);
+    engine::GameObject* made =
+        Borvek::Get().gameNetwork->RequestSpawnObject(zombie, kBoAt + Vector3(1, 0, 0), engine::math::kIdentity);
+    // In its own moods a zombie bites in one of four, drawn every second or so: eight seconds
+    // without that mood came up in one run of ten. This one bites whenever it is in reach.
+    if (auto* brain = made ? made->GetComponent<AICharacterController>() : nullptr) brain->BrutalMode = true;
     return 0;
   });
   ASSERT_TRUE(StepUntil(All(), [&] { return HP(bo, boId) < before; }, 8)) << "the zombie bites within a few seconds";

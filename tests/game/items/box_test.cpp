@@ -14,6 +14,7 @@
 #include "game/items/item_manager.h"
 #include "game/items/item_stocker.h"
 #include "game/items/object_placing.h"
+#include "game/ui/character_hud_canvas.h"
 #include "game/ui/developer_overlay.h"
 #include "match_items.h"
 #include "match_peer.h"
@@ -57,6 +58,12 @@ int Held(Peer& owner, const std::string& id) {
 void StandAt(std::vector<Peer*> peers, Peer& host, Peer& owner, engine::Vector3 offset) {
   const std::uint32_t id = owner.playing()->netId();
   const engine::Vector3 at = SpawnBox(host)->transform().position() + offset;
+  // The server is told, as it would be of a save: its move check measures from there, so a
+  // jump of metres is not refused as too fast when the machine is slow.
+  host.With([&] {
+    Character(host, id)->ExpectMoveTo(at);
+    return 0;
+  });
   ASSERT_TRUE(StepUntil(peers, [&] {
     owner.With([&] {
       owner.playing()->transform().SetPosition(at);
@@ -283,12 +290,20 @@ TEST_F(BoxMatch, TheOverlayTakesAndPutsThroughTheServer) {
   EXPECT_FALSE(ann.playing()->inventory->PeerTrade);
 }
 
-TEST_F(BoxMatch, TheServerForgetsTheLinkWhenThePlayerWalksAway) {
+TEST_F(BoxMatch, TheOpenersContainerScreenAndTheServersLinkCloseWhenThePlayerWalksAway) {
+  const auto containerShown = [](Peer& peer) {
+    CharacterHUDCanvas* hud = peer.With([&] { return Borvek::Get().Hud.get(); });
+    return hud && hud->IsPanelOpened("InventoryTrade");
+  };
   StandAt(All(), host, ann, {0, 1.0f, -1.5f});
   ASSERT_TRUE(Open(All(), host, ann));
+  EXPECT_TRUE(containerShown(ann)) << "the box opens the container screen on Ann's display";
+  EXPECT_FALSE(containerShown(host)) << "and on no one else's";
+  EXPECT_FALSE(containerShown(bo));
   StandAt(All(), host, ann, {0, 1.0f, -4.5f});
   EXPECT_TRUE(StepUntil(All(), [&] { return !Character(host, annId)->inventory->PeerTrade; }));
   EXPECT_FALSE(ann.playing()->inventory->PeerTrade) << "the screen closes beyond its 2.8 m";
+  EXPECT_FALSE(containerShown(ann)) << "the container screen closed with it";
 }
 
 // A host and a dedicated server given the same trades hold the box in the same order, and so

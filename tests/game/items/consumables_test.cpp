@@ -143,7 +143,7 @@ TEST_F(WorldMatch, EatingDrinkingAndHealingInHandRaiseTheNeedsOnTheServersCopy) 
   }
 }
 
-TEST_F(WorldMatch, ACornSeedGrowsOnePlantOnTheServerSeenEverywhere) {
+TEST_F(WorldMatch, ACornSeedGrowsOnePlantOnTheServerSeenEverywhereAndHarvestedIntoCorn) {
   const engine::Vector3 at{3, 0, 3};
   borvek::SeedUp* seed = host.With([&]() -> borvek::SeedUp* {
     engine::GameObject* original = host.rt.FindTemplate("CornSeedling");
@@ -175,6 +175,22 @@ TEST_F(WorldMatch, ACornSeedGrowsOnePlantOnTheServerSeenEverywhere) {
   EXPECT_FALSE(onHost->ItemUID.empty());
   EXPECT_EQ(onAnn->ItemUID, onHost->ItemUID);
   EXPECT_EQ(onAnn->ItemID, "BK" + std::to_string(KindIndex(host, "Corn seed")));
+
+  // Ripe: Ann harvests the plant into corn, and it is gone from every copy.
+  const int corn = KindIndex(host, "Corn");
+  const int before = Held(ann, corn);
+  PlaceAnn(at + engine::Vector3(0, 0, -1.2f));
+  StepFor(all(), 0.5f);
+  const engine::Vector3 eye = ann.playing()->transform().position() + engine::Vector3(0, 1.6f, 0);
+  const engine::Vector3 cob = at + engine::Vector3(0, 1.1f, 0);
+  ann.With([&] {
+    ann.playing()->Interactive(eye, engine::math::Normalized(cob - eye));
+    return 0;
+  });
+  ASSERT_TRUE(StepUntil(all(), [&] { return Held(ann, corn) == before + 2; })) << "no corn from the plant";
+  EXPECT_TRUE(StepUntil(all(), [&] { return !plant(host) && !plant(ann); }, 1)) << "the plant is still standing";
+  StepFor(all(), 0.5f);
+  EXPECT_EQ(Held(ann, corn), before + 2) << "one harvest per plant";
 }
 
 TEST_F(WorldMatch, TheHutsBackDoorOpensWithItsLeverOnEveryCopy) {

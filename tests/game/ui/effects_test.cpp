@@ -80,10 +80,20 @@ TEST_F(InWorld, TheBubbleHidesInRealTimeWhilePaused) {
   EXPECT_TRUE(bubble->m_Text->gameObject().activeSelf());
   StepFor({&game}, 0.1f);
   EXPECT_FALSE(bubble->m_Text->gameObject().activeSelf());
+  // The world's coin elements: an amount of 0 shows nothing, one past the elements is skipped.
+  ASSERT_EQ(bubble->m_TextAndIcons.size(), 3u);
   game.With([&] {
-    bubble->ShowTextAndIcon({5, 7, 9});  // no coin elements in this scene: nothing, no crash
+    bubble->ShowTextAndIcon({5, 0, 9, 4});
     return 0;
   });
+  std::vector<engine::GameObject*> coins;
+  for (const auto& coin : bubble->m_TextAndIcons) coins.push_back(coin.get());
+  EXPECT_TRUE(coins[0]->activeSelf());
+  EXPECT_FALSE(coins[1]->activeSelf());
+  EXPECT_TRUE(coins[2]->activeSelf());
+  EXPECT_EQ(coins[2]->GetComponentInChildren<engine::Text>(true)->text, "+9");
+  StepFor({&game}, 2.1f);
+  for (engine::GameObject* coin : coins) EXPECT_FALSE(coin->activeSelf());
 }
 
 TEST_F(InWorld, TheBlurFollowsTheFullScreens) {
@@ -185,6 +195,54 @@ TEST(TouchButtons, ShowAndHideTheirObjects) {
     EXPECT_FALSE(zone.FalseZone->activeSelf());
     return 0;
   });
+}
+
+// Two on-screen buttons feeding one name (the scenes give several buttons "Jump"): each press
+// acts on its own objects, and the name stays held while any of them is held.
+TEST(TouchButtons, ButtonsSharingANameAllAct) {
+  test::Peer p("p");
+  engine::InputSystem& input = engine::InputSystem::Install(p.rt);
+  borvek::MenuInv* a = nullptr;
+  borvek::MenuInv* b = nullptr;
+  p.With([&] {
+    auto make = [&](const char* name) {
+      auto& button = p.rt.CreateObject(name).AddComponent<borvek::MenuInv>();
+      button.ButtonName = "Shared";
+      button.True = &p.rt.CreateObject(std::string(name) + "True");
+      button.True->SetActive(false);
+      return &button;
+    };
+    a = make("A");
+    b = make("B");
+    return 0;
+  });
+  p.rt.Step(1.0f / 60);
+  engine::PointerEventData up;
+  struct Step {
+    const char* what;
+    bool held;
+  };
+  auto act = [&](const std::string& what) {
+    p.With([&] {
+      if (what == "press a") a->Press();
+      if (what == "press b") b->Press();
+      if (what == "release a") a->OnPointerUp(up);
+      if (what == "release b") b->OnPointerUp(up);
+      if (what == "switch off b") b->gameObject().SetActive(false);
+      if (what == "switch on b") b->gameObject().SetActive(true);
+      return 0;
+    });
+    p.rt.Step(1.0f / 60);
+  };
+  for (const Step& s : {Step{"press a", true}, Step{"press b", true}, Step{"release a", true},
+                        Step{"release b", false}, Step{"press a", true}, Step{"press b", true},
+                        Step{"switch off b", true}, Step{"release a", false}, Step{"switch on b", false},
+                        Step{"press b", true}}) {
+    act(s.what);
+    EXPECT_EQ(input.touch().GetButton("Shared"), s.held) << "after " << s.what;
+  }
+  EXPECT_TRUE(a->True->activeSelf());
+  EXPECT_TRUE(b->True->activeSelf());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "game/characters/mouse_lock.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_data.h"
+#include "game/services/sens_master.h"
+#include "game/ui/button_call.h"
 #include "game/ui/character_hud_canvas.h"
 #include "game/ui/developer_overlay.h"
 #include "game/ui/game_menus.h"
@@ -234,11 +236,21 @@ TEST_F(HudAlone, ETogglesTheInventoryAndTheMouse) {
 TEST_F(HudAlone, SensitivityStepsSuitADesktopMouse) {
   auto* fps = game.With([&] { return game.playing()->GetComponent<borvek::FPSController>(); });
   ASSERT_NE(fps, nullptr);
-  // Degrees of turn for 100 pixels of mouse at the settings' steps 1, 3 and 5.
-  const std::pair<float, float> steps[] = {{0.12f, 6}, {0.3f, 15}, {0.4f, 20}};
-  for (const auto& [sensitivity, degrees] : steps) {
-    SCOPED_TRACE(sensitivity);
-    fps->sensitivityX = fps->sensitivityY = sensitivity;
+  // Degrees of turn for 100 pixels of mouse at the settings' steps 1, 3 and 5, set as the
+  // settings page sets them.
+  auto* sens = game.With([&] {
+    auto found = game.rt.FindObjectsOfType<borvek::SensMaster>();
+    return found.empty() ? nullptr : found.front();
+  });
+  ASSERT_NE(sens, nullptr);
+  const std::pair<float, float> steps[] = {{1, 6}, {3, 15}, {5, 20}};
+  for (const auto& [step, degrees] : steps) {
+    SCOPED_TRACE(step);
+    game.With([&] {
+      sens->Sensitivity(step);
+      return 0;
+    });
+    Step();
     const float before = fps->rotationXtemp;
     input->MoveMouse({100, 0});
     Step(2 * kFrame);  // the controller may turn a frame after the input is read
@@ -269,30 +281,35 @@ TEST_F(HudAlone, ThePausePageCountsAsAnOpenScreen) {
   EXPECT_FALSE(Locked());
   EXPECT_FALSE(ControlsShown());
   // Its settings page, and back.
-  auto child = [&](const std::string& path) -> engine::GameObject* {
-    engine::Transform* t = pause->transform().Find(path);
-    return t ? &t->gameObject() : nullptr;
+  auto find = [&](const std::string& name, const std::string& path) -> engine::GameObject* {
+    return game.With([&]() -> engine::GameObject* {
+      for (engine::Scene* scene : game.rt.loadedScenes())
+        for (const auto& o : scene->objects())
+          if (o->name() == name) {
+            engine::Transform* t = path.empty() ? &o->transform() : o->transform().Find(path);
+            return t ? &t->gameObject() : nullptr;
+          }
+      return nullptr;
+    });
   };
-  auto press = [&](const std::string& path) {
+  auto press = [&](engine::GameObject* button) {
+    ASSERT_NE(button, nullptr);
     game.With([&] {
-      engine::GameObject* button = child(path);
-      EXPECT_NE(button, nullptr) << path;
-      if (button) button->GetComponent<borvek::MenuInv>()->Press();
+      button->GetComponent<borvek::ButtonCall>()->Send();
       return 0;
     });
     Step();
   };
-  engine::GameObject* settings = child("Settings");
-  engine::GameObject* panel = child("Panel");
-  ASSERT_TRUE(settings && panel);
-  EXPECT_FALSE(settings->activeSelf()) << "shut at first";
-  press("Panel/SettingsButton");
-  EXPECT_TRUE(settings->activeSelf());
-  EXPECT_FALSE(panel->activeSelf());
+  engine::GameObject* settings = find("SettingsPages", "Settings");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(settings->activeInHierarchy()) << "shut at first";
+  press(find("PauseMenu", "Panel/Settings"));
+  Step(0.6f);  // pages are looked for twice a second
+  EXPECT_TRUE(settings->activeInHierarchy());
   EXPECT_FALSE(Locked());
-  press("Settings/Back");
-  EXPECT_FALSE(settings->activeSelf());
-  EXPECT_TRUE(panel->activeSelf());
+  press(find("SettingsPages", "Settings/Panel/Back"));
+  Step(0.6f);
+  EXPECT_FALSE(settings->activeInHierarchy());
   input->TapKey(engine::Key::Escape);
   Step(0.1f);
   EXPECT_FALSE(pause->activeSelf());

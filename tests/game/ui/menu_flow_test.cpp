@@ -63,8 +63,8 @@ class MenuPlayer {
 TEST(MenuFlow, AloneWithANewCharacterInAChosenWorld) {
   Peer game("game");
   MenuPlayer player(game);
-  // The sign-in notice first: "later".
-  player.Click(std::string(kCanvas) + "/Auth/Later");
+  // An English device is offered no sign-in.
+  EXPECT_EQ(game.rt.Find(std::string(kCanvas) + "/Auth"), nullptr);
   EXPECT_EQ(player.page(), "Start");
   player.Click(PagePath("Start", "Play"));
   EXPECT_EQ(player.page(), "LoadCharacter");
@@ -114,7 +114,6 @@ TEST(MenuFlow, HostOnTheLocalNetworkAndJoinByTypedAddress) {
     host.net().networkPort = 0;  // a free port
     return 0;
   });
-  hosting.Click(std::string(kCanvas) + "/Auth/Later");
   hosting.Click(PagePath("Start", "Multiplayer"));
   hosting.Click(PagePath("Multiplayer", "HostLan"));
   EXPECT_EQ(hosting.menu()->StartType, borvek::BorvekGameType::HostLan);
@@ -123,7 +122,6 @@ TEST(MenuFlow, HostOnTheLocalNetworkAndJoinByTypedAddress) {
   ASSERT_TRUE(StepUntil({&host}, [&] { return host.playing() != nullptr; }));
   const std::string port = std::to_string(host.net().listeningPort());
 
-  joining.Click(std::string(kCanvas) + "/Auth/Later");
   joining.Click(PagePath("Start", "Multiplayer"));
   joining.Click(PagePath("Multiplayer", "Address"));
   for (int i = 0; i < 12; ++i) joining.Tap(engine::Key::Backspace);
@@ -247,6 +245,11 @@ TEST(MenuButtons, TheStoredWorldIsKeptOnlyWhenItIsBuilt) {
 
 TEST(MenuButtons, TheSignInPanelGoesOnTheThirtiethTap) {
   Peer game("game");
+  game.With([&] {  // sign-in is offered on a Russian device
+    game.rt.application().SetSystemLanguage("ru");
+    engine::Settings(game.rt).DeleteKey("auth");  // stored by the English start
+    return game.rt.LoadScene("mainmenu");
+  });
   MenuPlayer player(game);
   const std::string tap = std::string(kCanvas) + "/Tap";
   for (int i = 0; i < 29; ++i) player.Click(tap);

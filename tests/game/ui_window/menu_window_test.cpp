@@ -53,6 +53,8 @@ class MenuWindow : public ::testing::Test {
   // Loads the menu in `lang`, closes the sign-in notice and captures the screen with C.
   engine::Image Capture(const std::string& lang) {
     engine::Settings(rt).SetString("lang", lang);
+    // Not a first run, which would start the window at two thirds of the display's size.
+    engine::Settings(rt).SetInt("first-play-game", 1);
     EXPECT_TRUE(rt.LoadScene("mainmenu"));
     for (int i = 0; i < 10; ++i) rt.Step(1.0f / 60);
     auto& input = *rt.GetSystem<engine::InputSystem>();
