@@ -1,8 +1,11 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/transform.h"
 
 namespace engine {
 
@@ -139,6 +142,45 @@ void Animator::FireEvents(const AnimatorState& state, double from, double to, bo
 }
 
 void Animator::Advance(float seconds) {
+  AdvanceState(seconds);
+  ApplyPoses();
+}
+
+void Animator::TakePoseStarts() {
+  poseStarts_.clear();
+  posedEnter_ = enterCount_;
+  posedController_ = controller_;
+  const AnimatorState* state = controller_ ? controller_->FindState(state_) : nullptr;
+  if (!state) return;
+  for (const AnimatorPose& pose : state->poses) {
+    Transform* child = transform().Find(pose.child);
+    if (!child) {
+      if (reported_.insert("pose:" + pose.child).second)
+        runtime().log().Error("Animator on " + gameObject().name() + ": no child \"" + pose.child + "\" to pose");
+      continue;
+    }
+    poseStarts_.push_back({Ref<GameObject>(&child->gameObject()), &pose, child->localPosition(), child->localRotation()});
+  }
+}
+
+void Animator::ApplyPoses() {
+  if (!controller_ || state_.empty()) return;
+  if (posedEnter_ != enterCount_ || posedController_ != controller_) TakePoseStarts();
+  if (poseStarts_.empty()) return;
+  const AnimatorState* state = controller_->FindState(state_);
+  if (!state) return;
+  const float t = std::clamp(stateSeconds_ / state->length, 0.0f, 1.0f);
+  for (const PoseStart& start : poseStarts_) {
+    GameObject* child = start.child.get();
+    if (!child) continue;
+    Transform& moved = child->transform();
+    if (start.pose->movesPosition) moved.SetLocalPosition(math::Lerp(start.position, start.pose->position, t));
+    if (start.pose->movesRotation)
+      moved.SetLocalRotation(math::Slerp(start.rotation, math::Euler(start.pose->rotation), t));
+  }
+}
+
+void Animator::AdvanceState(float seconds) {
   if (!initialised_) Initialise();
   if (!controller_ || state_.empty()) return;
   TakeTransitions();

@@ -10,9 +10,12 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/animator_controller.h"
 #include "engine/runtime/component.h"
+#include "engine/runtime/math.h"
+#include "engine/runtime/ref.h"
 
 namespace engine {
 
@@ -50,7 +53,8 @@ class Animator : public Component {
   bool IsInState(std::string_view state) const { return state_ == state; }
   // 0 at the start of the state, 1 at its end (beyond 1 for a looping state's later rounds).
   float normalizedTime() const;
-  // Advances by `seconds` of state time (tests, and the per-frame step).
+  // Advances by `seconds` of state time (tests, and the per-frame step), and moves the
+  // children that the state poses.
   void Advance(float seconds);
 
  private:
@@ -61,6 +65,16 @@ class Animator : public Component {
   void Initialise();
   void FireEvents(const AnimatorState& state, double from, double to, bool includeFrom);
   void Send(const AnimationEventSpec& event);
+  void AdvanceState(float seconds);
+  // Where each posed child of the current state started from, taken when the state began.
+  void TakePoseStarts();
+  void ApplyPoses();
+  struct PoseStart {
+    Ref<GameObject> child;
+    const AnimatorPose* pose = nullptr;
+    Vector3 position{0};
+    Quaternion rotation = math::kIdentity;
+  };
 
   std::shared_ptr<const AnimatorController> controller_;
   std::map<std::string, float, std::less<>> values_;
@@ -72,6 +86,9 @@ class Animator : public Component {
   bool ended_ = false;
   bool initialised_ = false;
   unsigned enterCount_ = 0;
+  unsigned posedEnter_ = 0;  // the entry whose pose starts are taken
+  std::vector<PoseStart> poseStarts_;
+  std::shared_ptr<const AnimatorController> posedController_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/anim/animator_controller.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -25,6 +26,16 @@ float Number(const json& o, const char* key, float fallback) {
 bool Flag(const json& o, const char* key, bool fallback) {
   auto it = o.find(key);
   return it != o.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+// Three numbers, or nothing (with `ok` false).
+Vector3 Triple(const json& o, const char* key, bool& ok) {
+  ok = false;
+  auto it = o.find(key);
+  if (it == o.end() || !it->is_array() || it->size() != 3) return Vector3(0);
+  for (const auto& v : *it)
+    if (!v.is_number() || !std::isfinite(v.get<double>())) return Vector3(0);
+  ok = true;
+  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 const json* List(const json& o, const char* key) {
   auto it = o.find(key);
@@ -106,6 +117,21 @@ std::optional<AnimatorController> ParseAnimatorController(std::string_view text,
             continue;
           }
           state.events.push_back({Number(e, "time", 0), Text(e, "message"), Text(e, "text")});
+        }
+      if (const json* poses = List(s, "poses"))
+        for (const auto& p : *poses) {
+          AnimatorPose pose;
+          pose.child = p.is_object() ? Text(p, "child") : std::string();
+          if (pose.child.empty()) {
+            log.Error("Animator controller " + where + ": a pose without a child is skipped");
+            continue;
+          }
+          pose.position = Triple(p, "position", pose.movesPosition);
+          pose.rotation = Triple(p, "rotation", pose.movesRotation);
+          if ((p.contains("position") && !pose.movesPosition) || (p.contains("rotation") && !pose.movesRotation))
+            log.Error("Animator controller " + where + ": a pose of \"" + pose.child +
+                      "\" needs three numbers for its position and rotation; that part is left out");
+          state.poses.push_back(std::move(pose));
         }
       controller.states.push_back(std::move(state));
     }

@@ -5,7 +5,8 @@
 //   {"format": 1, "defaultState": "Idle",
 //    "parameters": [{"name": "Open", "type": "bool", "default": false}, {"name": "shoot", "type": "trigger"}],
 //    "states": [{"name": "Shoot", "length": 0.4, "loop": false, "speed": 1, "next": "Idle",
-//                "events": [{"time": 0.5, "message": "OnAction"}], "endMessage": "Closed"}],
+//                "events": [{"time": 0.5, "message": "OnAction"}], "endMessage": "Closed"},
+//               {"name": "Open", "length": 0.8, "poses": [{"child": "Hinge", "rotation": [0, -100, 0]}]}],
 //    "transitions": [{"from": "Any", "to": "Shoot", "conditions": [{"parameter": "shoot", "mode": "trigger"}]},
 //                    {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "speed", "mode": "greater", "value": 0.1}]}]}
 #include <memory>
@@ -13,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/runtime/math.h"
 
 namespace engine {
 
@@ -32,6 +35,16 @@ struct AnimationEventSpec {
   std::string text;       // optional argument (sent as a string when set)
 };
 
+// Where a state moves a named child (a path below the animator's object) over the state's
+// length: from wherever the child is when the state starts to this local pose.
+struct AnimatorPose {
+  std::string child;
+  bool movesPosition = false;
+  Vector3 position{0};
+  bool movesRotation = false;
+  Vector3 rotation{0};  // Euler degrees
+};
+
 struct AnimatorState {
   std::string name;
   float length = 1;       // seconds at speed 1
@@ -40,6 +53,7 @@ struct AnimatorState {
   std::string next;       // state taken when a state that does not loop ends
   std::string endMessage; // sent when it ends
   std::vector<AnimationEventSpec> events;
+  std::vector<AnimatorPose> poses;
 };
 
 enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual, Trigger };

@@ -192,6 +192,8 @@ void PhysicsWorld::Impl::Unplace(ColliderSlot& s) {
   for (auto& tree : s.trees) world.removeCollisionObject(tree.get());
   s.trees.clear();
   s.treeShapes.clear();
+  // Placed again, a terrain builds its trees again.
+  s.terrainTrees = 0;
   if (s.attached) {
     BodySlot& b = *s.attached;
     auto drop = [&](std::vector<ColliderSlot*>& list) { list.erase(std::remove(list.begin(), list.end(), &s), list.end()); };

@@ -1,16 +1,21 @@
 #include "engine/data/fields.h"
 #include "engine/render/camera.h"
+#include "engine/render/color_ramp.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render.h"
+#include "engine/render/sky_dome.h"
 #include "engine/render/texture.h"
+#include "engine/render/water_surface.h"
 
 namespace engine {
 
 void RegisterRenderComponents() {
-  data::RegisterAssetLoader(typeid(Texture), {"picture", {".png"}, [](const std::string& path) -> std::shared_ptr<void> {
+  // Pictures, and colour ramps kept as text (a row of colours read as a 1 × N picture).
+  data::RegisterAssetLoader(typeid(Texture), {"picture", {".png", ".ramp.json"}, [](const std::string& path) -> std::shared_ptr<void> {
+                                                if (path.ends_with(".ramp.json")) return LoadColorRamp(path);
                                                 auto picture = Texture::LoadPng(path);
                                                 if (picture) picture->name = path;
                                                 return picture;
@@ -43,6 +48,13 @@ void RegisterRenderComponents() {
     f.Add("endWidth", &LineRenderer::endWidth);
     f.Add("startColor", &LineRenderer::startColor);
     f.Add("endColor", &LineRenderer::endColor);
+  });
+  data::Register<SkyDome>("SkyDome", [](data::Fields<SkyDome>& f) { f.Add("Hour", &SkyDome::Hour); });
+  data::Register<WaterSurface>("WaterSurface", [](data::Fields<WaterSurface>& f) {
+    f.Enum("quality", &WaterSurface::quality,
+           {{"Low", WaterQuality::Low}, {"High", WaterQuality::High}, {"Ultra", WaterQuality::Ultra}});
+    f.Add("flowSpeed", &WaterSurface::flowSpeed);
+    f.Add("waveHeight", &WaterSurface::waveHeight);
   });
   data::Register<ParticleSystem>("ParticleSystem", [](data::Fields<ParticleSystem>& f) {
     f.Add("duration", &ParticleSystem::duration);

@@ -265,6 +265,8 @@ void RegisterMotion() {
   });
   Register<CharacterFootStep>("CharacterFootStep", [](Fields<CharacterFootStep>& f) {
     f.Add("Delay", &CharacterFootStep::Delay);
+    f.Add("FoodSteps", &CharacterFootStep::FoodSteps);
+    f.Add("FoodStepsWater", &CharacterFootStep::FoodStepsWater);
   });
   Register<SkinnedMeshMovements>("SkinnedMeshMovements", [](Fields<SkinnedMeshMovements>& f) {
     f.Add("waypoints", &SkinnedMeshMovements::waypoints);

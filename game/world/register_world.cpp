@@ -6,6 +6,16 @@
 #include "game/world/door_double_rotate.h"
 #include "game/world/door_double_slide.h"
 #include "game/world/door_frame.h"
+#include "game/world/bed_system.h"
+#include "game/world/day_night_cycle.h"
+#include "game/world/environment_manager.h"
+#include "game/world/grass_manager.h"
+#include "game/world/ladder.h"
+#include "game/world/ore_manager.h"
+#include "game/world/scene_props.h"
+#include "game/world/trees_manager.h"
+#include "game/characters/character_foot_step.h"
+#include "game/world/water_props.h"
 #include "game/world/car.h"
 #include "game/world/car_control.h"
 #include "game/world/car_parts.h"
@@ -23,6 +33,67 @@ namespace {
 template <class Door>
 void DirectionField(engine::data::Fields<Door>& f) {
   f.Enum("directionType", &Door::directionType, {{"X", Direction::X}, {"Y", Direction::Y}, {"Z", Direction::Z}});
+}
+
+// Trees, grass and ore; day and night; beds, ladders, water and the small scenery pieces.
+void RegisterEnvironment() {
+  using engine::data::Fields;
+  using engine::data::Register;
+  Register<TreesManager>("TreesManager", [](Fields<TreesManager>& f) {
+    f.Add("TreeHP", &TreesManager::TreeHP);
+    f.Add("DropNum", &TreesManager::DropNum);
+    f.Add("DropArea", &TreesManager::DropArea);
+    f.Add("terrain", &TreesManager::terrain);
+    f.Add("BlastArea", &TreesManager::BlastArea);
+    f.Add("WoodDrop", &TreesManager::WoodDrop);
+    f.Add("ResetTime", &TreesManager::ResetTime);
+  });
+  Register<EnvironmentManager>("EnvironmentManager", [](Fields<EnvironmentManager>&) {});
+  Register<GrassManager>("GrassManager", [](Fields<GrassManager>&) {});
+  Register<GrassRemove>("GrassRemove", [](Fields<GrassRemove>& f) { f.Add("GrassM", &GrassRemove::GrassM); });
+  Register<OreManager>("OreManager", [](Fields<OreManager>& f) { f.Add("rocks", &OreManager::rocks); });
+  Register<OreVectorTest>("OreVectorTest", [](Fields<OreVectorTest>&) {});
+  Register<DayNightCycle>("DayNightCycle", [](Fields<DayNightCycle>& f) {
+    f.Add("DirectionLight", &DayNightCycle::DirectionLight);
+    f.Add("SkyColors", &DayNightCycle::SkyColors);
+    f.Add("LightColor", &DayNightCycle::LightColor);
+    f.Add("AmbientColor", &DayNightCycle::AmbientColor);
+    f.Add("TimePerDay", &DayNightCycle::TimePerDay);
+    f.Add("Timer", &DayNightCycle::Timer);
+    f.Add("MaxFade", &DayNightCycle::MaxFade);
+    f.Add("FadeOnTime", &DayNightCycle::FadeOnTime);
+    f.Add("Freeze", &DayNightCycle::Freeze);
+    f.Add("LightRotation", &DayNightCycle::LightRotation);
+  });
+  Register<BedSystem>("BedSystem", [](Fields<BedSystem>& f) { f.Add("todsky", &BedSystem::todsky); });
+  Register<Ladder>("Ladder", [](Fields<Ladder>&) {});
+  Register<WaterSystem>("WaterSystem", [](Fields<WaterSystem>& f) {
+    f.Add("FootStep", &WaterSystem::FootStep);
+    f.Add("button", &WaterSystem::button);
+  });
+  Register<WaterSwipe>("WaterSwipe", [](Fields<WaterSwipe>& f) { f.Add("waterpro", &WaterSwipe::waterpro); });
+  Register<FireManager>("FireManager", [](Fields<FireManager>& f) {
+    f.Add("muzzleFlash", &FireManager::muzzleFlash);
+    f.Add("bulletShellEffect", &FireManager::bulletShellEffect);
+    f.Add("muzzleFlashLight", &FireManager::muzzleFlashLight);
+  });
+  Register<aaa_Light>("aaa_Light", [](Fields<aaa_Light>& f) {
+    f.Add("tag", &aaa_Light::tag);
+    f.Add("wall", &aaa_Light::wall);
+    f.Add("LightObject", &aaa_Light::LightObject);
+  });
+  Register<ScrollTexture>("ScrollTexture", [](Fields<ScrollTexture>& f) {
+    f.Add("scrollSpeed", &ScrollTexture::scrollSpeed);
+    f.Add("rend", &ScrollTexture::rend);
+  });
+  Register<SpawnLod>("SpawnLod", [](Fields<SpawnLod>& f) { f.Add("script", &SpawnLod::script); });
+  Register<CreepyCatTest>("CreepyCatTest", [](Fields<CreepyCatTest>& f) {
+    f.Add("myObject", &CreepyCatTest::myObject);
+    f.Add("moveDistance", &CreepyCatTest::moveDistance);
+    f.Add("moveTimeA", &CreepyCatTest::moveTimeA);
+    f.Add("moveTimeB", &CreepyCatTest::moveTimeB);
+    f.Add("loopAnim", &CreepyCatTest::loopAnim);
+  });
 }
 
 void VehicleFields(engine::data::Fields<Vehicle>& f) {
@@ -128,6 +199,7 @@ void RegisterRovers() {
 }
 
 void RegisterOnce() {
+  RegisterEnvironment();
   using engine::data::Fields;
   using engine::data::Register;
   Register<DoorFrame>("DoorFrame", [](Fields<DoorFrame>& f) {

@@ -67,6 +67,25 @@ TEST(TerrainCollider, TreesReportTheTerrainAndFollowTheTreeSet) {
   EXPECT_NEAR(hit.point.y, terrain.SampleHeight({-10, 0, -10}) + 6, 0.05f) << "the other stands";
 }
 
+TEST(TerrainCollider, TreesComeBackWhenTheColliderIsPlacedAgain) {
+  TestWorld w;
+  Terrain& terrain = Hills(w);
+  const float ground = terrain.SampleHeight({10, 0, 0});
+  w.Steps(1);
+  // A body that comes and goes on the terrain's object places its collider again each time.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    auto& body = terrain.gameObject().AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    w.Steps(1);
+    w.runtime.Destroy(body);
+    w.Steps(2);
+    RaycastHit hit;
+    ASSERT_TRUE(w.world().Raycast({10, 50, 0}, {0, -1, 0}, &hit));
+    EXPECT_NEAR(hit.point.y, ground + 6, 0.05f) << "the tree is there again";
+  }
+}
+
 TEST(TerrainCollider, ControllerWalksOverHills) {
   TestWorld w;
   Terrain& terrain = Hills(w);

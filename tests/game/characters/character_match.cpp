@@ -66,6 +66,7 @@ Peer& CharacterMatch::AddPeer(const std::string& name) {
     registry.spawns = &manager;
     registry.playerManager = &managers.AddComponent<PlayerManager>();
     peer.manager = &manager;
+    if (furnish) furnish(runtime, manager);
   });
 }
 

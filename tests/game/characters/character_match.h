@@ -57,6 +57,8 @@ class CharacterMatch : public match::Match<Peer> {
   Peer& Join(const std::string& name);
   // Runs in each new peer on its "Character" template and world scene before it connects.
   std::function<void(engine::Runtime&, engine::GameObject& character)> dress;
+  // Runs in each new peer once its templates, scene and managers are made, before it connects.
+  std::function<void(engine::Runtime&, GameNetwork& manager)> furnish;
 
  private:
   Peer& AddPeer(const std::string& name);

@@ -357,6 +357,9 @@ TEST(WorldSettings, ThePausePageLeadsToTheSettingsPage) {
   ASSERT_TRUE(test::ClickControl(game.rt, "HUDCanvas/SettingsPages/Settings/Panel/Low"));
   EXPECT_FLOAT_EQ(engine::Settings(game.rt).GetFloat("VolumeQuality"), 1);
   EXPECT_EQ(engine::QualitySettings::Of(game.rt).GetQualityLevel(), 0);
+  auto* pref = game.rt.FindObjectOfType<borvek::QualityManagerPref>();
+  ASSERT_NE(pref, nullptr);
+  EXPECT_TRUE(pref->block1->activeSelf());
   ASSERT_TRUE(test::ClickControl(game.rt, "HUDCanvas/SettingsPages/Settings/Panel/Back"));
   StepFor({&game}, 0.5f);
   EXPECT_EQ(game.rt.Find("HUDCanvas/SettingsPages/Settings"), nullptr);
