@@ -10,11 +10,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_motor.h"
-#include "game/characters/fps_controller.h"
-#include "game/characters/fps_input_controller.h"
-#include "game/characters/player_view.h"
-#include "game/characters/watch_camera.h"
+#include "game/control/character_motor.h"
+#include "game/control/fps_controller.h"
+#include "game/control/fps_input_controller.h"
 #include "game/core/death_match_mod.h"
 #include "game/core/game_manager.h"
 #include "game/core/network_sync_object.h"
@@ -23,6 +21,8 @@
 #include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
 #include "game/ui/short_manager.h"
+#include "game/view/player_view.h"
+#include "game/view/watch_camera.h"
 #include "game/world/character_driver.h"
 
 namespace borvek {

@@ -8,7 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
-#include "game/characters/fps_controller.h"
+#include "game/control/fps_controller.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_data.h"
 #include "game/items/item_records.h"

@@ -1,7 +1,7 @@
 #include "game/core/borvek_manager.h"
 
 #include "engine/runtime/runtime.h"
-#include "game/characters/ai_manager.h"
+#include "game/ai/ai_manager.h"
 #include "game/characters/character_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"

@@ -7,12 +7,12 @@
 #include "game/characters/character_manager.h"
 #include "game/characters/character_save_store.h"
 #include "game/characters/character_system.h"
-#include "game/characters/mouse_lock.h"
 #include "game/characters/player_spawner.h"
-#include "game/characters/watch_camera.h"
+#include "game/control/mouse_lock.h"
 #include "game/shared/borvek.h"
 #include "game/shared/user_id.h"
 #include "game/ui/character_hud_canvas.h"
+#include "game/view/watch_camera.h"
 
 namespace borvek {
 

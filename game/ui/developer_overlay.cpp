@@ -6,7 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
-#include "game/characters/mouse_lock.h"
+#include "game/control/mouse_lock.h"
 #include "game/core/player_manager.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_crafter_manager.h"

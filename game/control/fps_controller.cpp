@@ -1,4 +1,4 @@
-#include "game/characters/fps_controller.h"
+#include "game/control/fps_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_motor.h"
 #include "game/characters/character_system.h"
-#include "game/characters/fps_camera.h"
-#include "game/characters/mouse_lock.h"
-#include "game/characters/player_view.h"
+#include "game/control/character_motor.h"
+#include "game/control/mouse_lock.h"
 #include "game/items/character_inventory.h"
 #include "game/items/fps_item_equipment.h"
+#include "game/view/fps_camera.h"
+#include "game/view/player_view.h"
 #include "game/world/character_driver.h"
 
 namespace borvek {

@@ -1,4 +1,4 @@
-#include "game/characters/scene_camera_helpers.h"
+#include "game/view/scene_camera_helpers.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/characters/mouse_looking.h"
+#include "game/view/mouse_looking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/fps_controller.h"
+#include "game/control/fps_controller.h"
 
 namespace borvek {
 

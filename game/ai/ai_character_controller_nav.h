@@ -3,8 +3,8 @@
 // the body follows the agent. Where the mesh gives no way (still building, or the body stands
 // off it) the body walks straight, as the plain brain does.
 #include "engine/data/template_ref.h"
-#include "game/characters/ai_character_controller.h"
-#include "game/characters/ai_nav_agent.h"
+#include "game/ai/ai_character_controller.h"
+#include "game/ai/ai_nav_agent.h"
 
 namespace borvek {
 

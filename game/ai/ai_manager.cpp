@@ -1,4 +1,4 @@
-#include "game/characters/ai_manager.h"
+#include "game/ai/ai_manager.h"
 
 #include "engine/runtime/runtime.h"
 

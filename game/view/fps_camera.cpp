@@ -1,4 +1,4 @@
-#include "game/characters/fps_camera.h"
+#include "game/view/fps_camera.h"
 
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"

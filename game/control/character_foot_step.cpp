@@ -1,8 +1,8 @@
-#include "game/characters/character_foot_step.h"
+#include "game/control/character_foot_step.h"
 
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_motor.h"
+#include "game/control/character_motor.h"
 #include "game/world/character_driver.h"
 
 namespace borvek {

@@ -1,4 +1,4 @@
-#include "game/characters/speed_curve.h"
+#include "game/control/speed_curve.h"
 
 #include <cmath>
 

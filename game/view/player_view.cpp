@@ -1,8 +1,8 @@
-#include "game/characters/player_view.h"
+#include "game/view/player_view.h"
 
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
-#include "game/characters/fps_camera.h"
+#include "game/view/fps_camera.h"
 
 namespace borvek {
 

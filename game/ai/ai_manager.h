@@ -6,7 +6,7 @@
 
 #include "engine/runtime/component.h"
 #include "engine/runtime/math.h"
-#include "game/characters/target_collector.h"
+#include "game/ai/target_collector.h"
 
 namespace borvek {
 

@@ -1,14 +1,14 @@
-#include "game/characters/ai_character_controller.h"
+#include "game/ai/ai_character_controller.h"
 
 #include <limits>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/ai_manager.h"
+#include "game/ai/ai_manager.h"
 #include "game/characters/character_kinds.h"
-#include "game/characters/character_motor.h"
 #include "game/characters/character_system.h"
+#include "game/control/character_motor.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {

@@ -1,4 +1,4 @@
-#include "game/characters/ai_look_helpers.h"
+#include "game/ai/ai_look_helpers.h"
 
 #include "engine/runtime/runtime.h"
 

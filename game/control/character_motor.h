@@ -12,8 +12,8 @@
 #include "engine/runtime/component.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
-#include "game/characters/character_motor_states.h"
-#include "game/characters/speed_curve.h"
+#include "game/control/character_motor_states.h"
+#include "game/control/speed_curve.h"
 
 namespace borvek {
 

@@ -1,6 +1,6 @@
 // Sections: creation · per step (platform bookkeeping, the motion step) · input and gravity ·
 // helpers · contacts · platform landing routine.
-#include "game/characters/character_motor.h"
+#include "game/control/character_motor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/characters/mouse_lock.h"
+#include "game/control/mouse_lock.h"
 
 #include "engine/input/input.h"
 #include "engine/runtime/runtime_local.h"

@@ -1,4 +1,4 @@
-#include "game/characters/watch_camera.h"
+#include "game/view/watch_camera.h"
 
 #include "engine/runtime/runtime.h"
 

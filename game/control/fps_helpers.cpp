@@ -1,10 +1,10 @@
-#include "game/characters/fps_helpers.h"
+#include "game/control/fps_helpers.h"
 
 #include "engine/physics/collider.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/settings.h"
-#include "game/characters/character_foot_step.h"
-#include "game/characters/character_motor.h"
+#include "game/control/character_foot_step.h"
+#include "game/control/character_motor.h"
 
 namespace borvek {
 

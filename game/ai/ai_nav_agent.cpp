@@ -1,4 +1,4 @@
-#include "game/characters/ai_nav_agent.h"
+#include "game/ai/ai_nav_agent.h"
 
 #include "engine/nav/navigation_system.h"
 #include "engine/render/mesh_renderer.h"

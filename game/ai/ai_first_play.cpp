@@ -1,4 +1,4 @@
-#include "game/characters/ai_first_play.h"
+#include "game/ai/ai_first_play.h"
 
 #include "engine/runtime/runtime.h"
 #include "engine/store/settings.h"

@@ -1,9 +1,9 @@
-#include "game/characters/ai_character_controller_nav.h"
+#include "game/ai/ai_character_controller_nav.h"
 
 #include "engine/runtime/runtime.h"
-#include "game/characters/ai_manager.h"
-#include "game/characters/character_motor.h"
+#include "game/ai/ai_manager.h"
 #include "game/characters/character_system.h"
+#include "game/control/character_motor.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {

@@ -1,4 +1,4 @@
-#include "game/characters/ai_enemy_spawner.h"
+#include "game/ai/ai_enemy_spawner.h"
 
 #include <algorithm>
 

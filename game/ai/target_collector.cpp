@@ -1,4 +1,4 @@
-#include "game/characters/target_collector.h"
+#include "game/ai/target_collector.h"
 
 #include "engine/runtime/runtime.h"
 

@@ -1,4 +1,4 @@
-#include "game/characters/camera_wiggle.h"
+#include "game/view/camera_wiggle.h"
 
 #include <algorithm>
 #include <cmath>
