@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/quick_match.h"
 #include "engine/net/network_client.h"
 #include "engine/net/network_connection.h"
 #include "engine/net/network_system.h"
-#include "game/characters/ai_enemy_spawner.h"
+#include "game/ai/ai_enemy_spawner.h"
 #include "game/characters/character_animation.h"
-#include "bench/quick_match.h"
 
 namespace {
 

@@ -41,7 +41,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/ai_enemy_spawner.h"
+#include "game/ai/ai_enemy_spawner.h"
 #include "game/combat/explosion.h"
 
 namespace {

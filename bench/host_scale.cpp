@@ -30,8 +30,8 @@
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
 #include "engine/physics/character_controller.h"
-#include "game/characters/ai_character_controller_nav.h"
-#include "game/characters/ai_enemy_spawner.h"
+#include "game/ai/ai_character_controller_nav.h"
+#include "game/ai/ai_enemy_spawner.h"
 
 namespace {
 

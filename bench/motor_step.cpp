@@ -13,7 +13,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
 #include "engine/terrain/terrain.h"
-#include "game/characters/character_motor.h"
+#include "game/control/character_motor.h"
 
 namespace {
 

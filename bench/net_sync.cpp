@@ -20,6 +20,7 @@
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"
+#include "tests/harness/match.h"
 
 namespace {
 
@@ -66,42 +67,33 @@ class Character : public engine::NetComponent {
   }
 };
 
-struct Peer {
-  std::unique_ptr<engine::Runtime> runtime;
-  engine::NetworkManager* manager = nullptr;
-  engine::NetworkSystem& network() const { return engine::NetworkSystem::Of(*runtime); }
+static_assert(match::kFrame == 1.0f / kFramesPerSecond);
+
+using Peer = match::Peer<engine::NetworkManager>;
+
+// The rounds themselves are measured: no pause between them.
+struct Match : match::Match<Peer> {
+  Match() : match::Match<Peer>(std::chrono::microseconds(0)) {}
+  Peer& AddPeer(bool autoPlayer) {
+    return match::Match<Peer>::AddPeer("peer " + std::to_string(peers().size()), [&](Peer& peer) {
+      engine::Runtime& runtime = *peer.runtime;
+      runtime.log().SetCapture(false);
+      runtime.CreateScene("World");
+      engine::GameObject& original = runtime.CreateTemplate("Character");
+      original.AddComponent<engine::NetObject>();
+      original.AddComponent<Character>();
+      auto& manager = match::OnLoopback(runtime.CreateObject("Network").AddComponent<engine::NetworkManager>());
+      manager.maxConnections = kClients + 1;
+      manager.autoCreatePlayer = autoPlayer;
+      manager.playerTemplate = engine::TemplateRef<engine::GameObject>("Character");
+      manager.commandsPerSecond = 1e6f;
+      manager.commandBurst = 1e6f;
+      peer.manager = &manager;
+    });
+  }
 };
 
-Peer MakePeer(bool autoPlayer) {
-  Peer peer;
-  peer.runtime = std::make_unique<engine::Runtime>();
-  engine::Runtime::Scope scope(*peer.runtime);
-  peer.runtime->log().SetEcho(false);
-  peer.runtime->CreateScene("World");
-  engine::GameObject& original = peer.runtime->CreateTemplate("Character");
-  original.AddComponent<engine::NetObject>();
-  original.AddComponent<Character>();
-  auto& manager = peer.runtime->CreateObject("Network").AddComponent<engine::NetworkManager>();
-  manager.networkAddress = "127.0.0.1";
-  manager.networkPort = 0;
-  manager.maxConnections = kClients + 1;
-  manager.autoCreatePlayer = autoPlayer;
-  manager.playerTemplate = engine::TemplateRef<engine::GameObject>("Character");
-  manager.commandsPerSecond = 1e6f;
-  manager.commandBurst = 1e6f;
-  peer.manager = &manager;
-  return peer;
-}
-
-void StepAll(std::vector<Peer>& peers) {
-  for (auto& p : peers) p.runtime->Step(1.0f / kFramesPerSecond);
-}
-
-template <class Done>
-bool Until(std::vector<Peer>& peers, Done done, int rounds = 20000) {
-  for (int i = 0; i < rounds && !done(); ++i) StepAll(peers);
-  return done();
-}
+constexpr int kRounds = 20000;
 
 void AttachCounts(Peer& peer, Counts& counts) {
   for (Character* c : peer.runtime->FindObjectsOfType<Character>(true)) c->counts = &counts;
@@ -163,35 +155,35 @@ double BareEnetRoundTrip(int rounds) {
 
 // The layer: a command from the client's player, answered by a targeted call.
 double CommandRoundTrip(int rounds) {
-  std::vector<Peer> peers;
-  peers.push_back(MakePeer(true));
-  peers[0].manager->StartServer();
-  peers.push_back(MakePeer(true));
-  peers[1].manager->networkPort = peers[0].manager->listeningPort();
-  peers[1].manager->StartClient();
+  Match session;
+  Peer& server = session.AddPeer(true);
+  server.manager->StartServer();
+  Peer& client = session.AddPeer(true);
+  client.manager->networkPort = server.manager->listeningPort();
+  client.manager->StartClient();
   Character* mine = nullptr;
-  Until(peers, [&] {
-    for (Character* c : peers[1].runtime->FindObjectsOfType<Character>(true))
+  session.Until([&] {
+    for (Character* c : client.runtime->FindObjectsOfType<Character>(true))
       if (c->isLocalPlayer()) mine = c;
     return mine != nullptr;
-  });
+  }, kRounds);
   if (!mine) return 0;
   Counts counts;
-  AttachCounts(peers[0], counts);
-  AttachCounts(peers[1], counts);
+  AttachCounts(server, counts);
+  AttachCounts(client, counts);
   std::vector<double> times;
   for (int i = 0; i < rounds; ++i) {
     const int before = counts.pongs;
     const auto start = std::chrono::steady_clock::now();
     {
-      engine::Runtime::Scope scope(*peers[1].runtime);
+      engine::Runtime::Scope scope(*client.runtime);
       mine->CmdPing(i);
     }
     // The client's frame sends the command, the server's answers it, the client's next one reads it.
     while (counts.pongs == before) {
-      peers[1].runtime->Step(1.0f / kFramesPerSecond);
+      client.runtime->Step(match::kFrame);
       if (counts.pongs != before) break;
-      peers[0].runtime->Step(1.0f / kFramesPerSecond);
+      server.runtime->Step(match::kFrame);
     }
     times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
@@ -199,10 +191,8 @@ double CommandRoundTrip(int rounds) {
 }
 
 void BM_NetSync(benchmark::State& state) {
-  std::vector<Peer> peers;
-  peers.reserve(kClients + 1);  // `server` stays valid
-  peers.push_back(MakePeer(false));
-  Peer& server = peers[0];
+  Match session;
+  Peer& server = session.AddPeer(false);
   server.manager->StartServer();
   std::vector<Character*> characters;
   {
@@ -215,26 +205,27 @@ void BM_NetSync(benchmark::State& state) {
     }
   }
   for (int i = 0; i < kClients; ++i) {
-    peers.push_back(MakePeer(false));
-    peers.back().manager->networkPort = server.manager->listeningPort();
-    peers.back().manager->StartClient();
+    Peer& client = session.AddPeer(false);
+    client.manager->networkPort = server.manager->listeningPort();
+    client.manager->StartClient();
   }
-  const bool ready = Until(peers, [&] {
+  const auto& peers = session.peers();
+  const bool ready = session.Until([&] {
     for (std::size_t i = 1; i < peers.size(); ++i)
-      if (peers[i].network().spawnedObjects().size() != static_cast<std::size_t>(kCharacters)) return false;
+      if (peers[i]->network().spawnedObjects().size() != static_cast<std::size_t>(kCharacters)) return false;
     return true;
-  });
+  }, kRounds);
   if (!ready) {
     state.SkipWithError("clients never received every character");
     return;
   }
   Counts counts;
-  for (auto& p : peers) AttachCounts(p, counts);
+  for (auto& p : peers) AttachCounts(*p, counts);
   // Let the spawn traffic settle before counting.
-  for (int i = 0; i < kFramesPerSecond; ++i) StepAll(peers);
+  session.Rounds(kFramesPerSecond);
 
   std::uint64_t receivedBefore = 0;
-  for (std::size_t i = 1; i < peers.size(); ++i) receivedBefore += peers[i].network().client().bytesReceived();
+  for (std::size_t i = 1; i < peers.size(); ++i) receivedBefore += peers[i]->network().client().bytesReceived();
   long long frames = 0;
   const auto wallStart = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -246,14 +237,14 @@ void BM_NetSync(benchmark::State& state) {
           c->RpcMove(Vector3(t, 1, -t), Quaternion(1, 0, 0, 0));
         }
       }
-      StepAll(peers);
+      session.StepAll();
     }
   }
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   // Let the last frame's packets arrive before reading the totals.
-  for (int i = 0; i < 3; ++i) StepAll(peers);
+  session.Rounds(3);
   std::uint64_t receivedAfter = 0;
-  for (std::size_t i = 1; i < peers.size(); ++i) receivedAfter += peers[i].network().client().bytesReceived();
+  for (std::size_t i = 1; i < peers.size(); ++i) receivedAfter += peers[i]->network().client().bytesReceived();
 
   const double gameSeconds = static_cast<double>(frames) / kFramesPerSecond;
   const double wirePerClientPerSecond = static_cast<double>(receivedAfter - receivedBefore) / kClients / gameSeconds;

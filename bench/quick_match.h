@@ -10,13 +10,14 @@
 
 namespace bench {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFrame = match::kFrame;
 
 // Steps every peer by 1/60 s until `done` holds or `frames` frames pass.
 template <class Done>
 bool FramesUntil(const std::vector<test::Peer*>& peers, Done done, int frames) {
+  const std::vector<engine::Runtime*> runtimes = test::RuntimesOf(peers);
   for (int f = 0; f < frames; ++f) {
-    for (test::Peer* p : peers) p->rt.Step(kFrame);
+    match::StepEach(runtimes, kFrame);
     if (done()) return true;
   }
   return done();

@@ -21,10 +21,10 @@
 #include "bench/quick_match.h"
 #include "engine/input/input_system.h"
 #include "engine/net/network_client.h"
-#include "engine/physics/collider.h"
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
-#include "game/characters/ai_enemy_spawner.h"
+#include "engine/physics/collider.h"
+#include "game/ai/ai_enemy_spawner.h"
 #include "game/world/car.h"
 #include "game/world/character_driver.h"
 

@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "engine/platform/platform.h"
+#include "game/ai/register_ai.h"
 #include "game/characters/register_characters.h"
 #include "game/combat/register_combat.h"
 #include "game/combat/register_combat_effects.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
   RegisterServiceComponents();
   RegisterCoreComponents();
   RegisterCharacterComponents();
+  RegisterAIComponents();
   RegisterItemComponents();
   RegisterCombatComponents();
   RegisterSaveComponents();

@@ -27,6 +27,47 @@ void Keep(std::vector<Found>& found, const Found& f) {
   found.push_back(f);
 }
 
+enum class BoxRay { Miss, Hit, Inside };
+
+// A ray against a box by the slab test: where along from-to it enters, and the face's outward
+// normal. Bullet's general convex cast finds the same hit at several times the cost, and boxes
+// are most of what rays meet. A ray that starts inside is left to Bullet.
+BoxRay RayIntoBox(const btCollisionObject& object, const btBoxShape& box, const btVector3& from, const btVector3& to,
+                  float& fraction, btVector3& normal) {
+  const btTransform& pose = object.getWorldTransform();
+  btTransform inverse = pose.inverse();
+  btVector3 a = inverse * from, d = inverse * to - a;
+  btVector3 half = box.getHalfExtentsWithMargin();
+  float enter = 0, leave = 1;
+  int axis = -1;
+  float side = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-12f) {
+      if (std::abs(a[i]) > half[i]) return BoxRay::Miss;
+      continue;
+    }
+    float t1 = (-half[i] - a[i]) / d[i], t2 = (half[i] - a[i]) / d[i];
+    float s = -1;
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      s = 1;
+    }
+    if (t1 > enter) {
+      enter = t1;
+      axis = i;
+      side = s;
+    }
+    leave = std::min(leave, t2);
+    if (enter > leave) return BoxRay::Miss;
+  }
+  if (axis < 0) return BoxRay::Inside;
+  btVector3 local(0, 0, 0);
+  local[axis] = side;
+  fraction = enter;
+  normal = pose.getBasis() * local;
+  return BoxRay::Hit;
+}
+
 struct RayCollector : btCollisionWorld::RayResultCallback {
   const PhysicsWorld::Impl& world;
   unsigned mask;
@@ -47,8 +88,23 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     if (tag->collider && object == tag->collider->object.get() &&
         tag->collider->collider->shapeKind() == ColliderShape::Terrain)
       return false;
-    if (tag->collider) return world.Accepts(*tag->collider, mask, triggers);
-    return tag->body && !tag->body->dead;
+    bool wanted = tag->collider ? world.Accepts(*tag->collider, mask, triggers) : tag->body && !tag->body->dead;
+    if (!wanted) return false;
+    if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    float fraction = 1;
+    btVector3 normal;
+    switch (RayIntoBox(*object, *static_cast<const btBoxShape*>(object->getCollisionShape()), from, to, fraction,
+                       normal)) {
+      case BoxRay::Miss:
+        return false;
+      case BoxRay::Inside:
+        return true;
+      case BoxRay::Hit:
+        // needsCollision is const in Bullet's interface; the hit is this query's own state.
+        const_cast<RayCollector*>(this)->Add(object, fraction, normal, true);
+        return false;
+    }
+    return true;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -57,14 +113,24 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     if (!slot || !world.Accepts(*slot, mask, triggers)) return m_closestHitFraction;
     btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return Add(r.m_collisionObject, r.m_hitFraction, normal, false, slot);
+  }
+
+  // One hit at `fraction` along the ray; `checkFraction` for hits Bullet did not find (it only
+  // reports those nearer than the nearest so far).
+  btScalar Add(const btCollisionObject* object, float fraction, btVector3 normal, bool checkFraction,
+               ColliderSlot* slot = nullptr) {
+    if (checkFraction && fraction >= m_closestHitFraction) return m_closestHitFraction;
+    if (!slot) slot = world.ResolveCollider(object, -1);
+    if (!slot || !world.Accepts(*slot, mask, triggers)) return m_closestHitFraction;
     if (normal.dot(to - from) > 0) normal = -normal;  // the side the ray came from
-    Found f{slot, from.lerp(to, r.m_hitFraction), normal.normalized(), r.m_hitFraction * length};
-    m_collisionObject = r.m_collisionObject;
+    Found f{slot, from.lerp(to, fraction), normal.normalized(), fraction * length};
+    m_collisionObject = object;
     if (closestOnly) {
       found.clear();
       found.push_back(f);
-      m_closestHitFraction = r.m_hitFraction;
-      return r.m_hitFraction;
+      m_closestHitFraction = fraction;
+      return fraction;
     }
     Keep(found, f);
     return m_closestHitFraction;  // keep looking
@@ -199,9 +265,16 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   btVector3 from, to;
   if (!RayEnds(origin, direction, maxDistance, from, to)) return false;
   impl_->SyncIfNeeded();
-  RayCollector collector(*impl_, layerMask, impl_->QueryTriggers(triggers), true, from, to);
-  impl_->world.rayTest(from, to, collector);
-  AddTerrains(*impl_, collector);
+  // The height fields first: nothing beyond their nearest hit can be the closest, so the
+  // world's own ray stops there (fewer tree nodes and shapes to test on open ground).
+  RayCollector ground(*impl_, layerMask, impl_->QueryTriggers(triggers), true, from, to);
+  AddTerrains(*impl_, ground);
+  btVector3 end = to;
+  if (!ground.found.empty()) end = from + (to - from).normalized() * ground.found.front().distance;
+  RayCollector collector(*impl_, layerMask, impl_->QueryTriggers(triggers), true, from, end);
+  if ((end - from).length2() > 1e-12f) impl_->world.rayTest(from, end, collector);
+  if (!ground.found.empty() && (collector.found.empty() || ground.found.front().distance < collector.found.front().distance))
+    collector.found = ground.found;
   if (collector.found.empty()) return false;
   if (hit) *hit = Sorted(*impl_, collector.found).front();
   return true;

@@ -72,6 +72,8 @@ void SweepTriangle(const Vector3& c0, const Vector3& v, float r, const Vector3& 
   float d0 = glm::dot(c0 - a, n);
   float dv = glm::dot(v, n);
   if (d0 < -r) return;  // below the surface: not ours to push
+  // Farther than r from the plane all the way: the face, its edges and corners stay out of reach.
+  if (d0 > r && d0 + dv > r) return;
   // Face.
   float t = -1;
   if (d0 >= r) {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game/save/player_save_data.h"
+#include "game/shared/player_save_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -2,7 +2,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
-#include "game/characters/fps_camera.h"
+#include "game/view/fps_camera.h"
 
 namespace borvek {
 

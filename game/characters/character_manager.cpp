@@ -1,17 +1,19 @@
 #include "game/characters/character_manager.h"
 
+#include "engine/net/network_manager.h"
 #include "engine/net/network_system.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
+#include "game/characters/character_save_store.h"
 #include "game/core/game_manager.h"
-#include "game/core/game_network.h"
-#include "game/save/player_save.h"
+#include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
 
 void CharacterManager::Start() {
-  GameNetwork* manager = Borvek::Get().gameNetwork.get();
+  ServerSpawns* spawns = Borvek::Get().spawns.get();
+  engine::NetworkManager* manager = spawns ? &spawns->networkManager() : nullptr;
   engine::NetworkSystem& network = engine::NetworkSystem::Of(runtime());
   for (const CharacterPreset& preset : CharacterPresets) {
     if (preset.CharacterPrefab.empty()) continue;
@@ -48,7 +50,7 @@ void CharacterManager::SelectCreateCharacter(int index) {
 
 bool CharacterManager::SaveNewCharacter(const std::string& characterName) {
   GameManager* gm = Borvek::Get().gameManager.get();
-  PlayerSave* save = Borvek::Get().playerSave.get();
+  CharacterSaveStore* save = Borvek::Get().characterSaves.get();
   if (!gm || !save) return false;
   const std::string name = CleanName(characterName);
   if (name.empty()) {
@@ -91,7 +93,7 @@ void CharacterManager::SetCharacter() {
 }
 
 void CharacterManager::RemoveCharacter(const CharacterSaveData& character) {
-  if (PlayerSave* save = Borvek::Get().playerSave.get()) save->RemoveCharacter(character);
+  if (CharacterSaveStore* save = Borvek::Get().characterSaves.get()) save->RemoveCharacter(character);
 }
 
 std::string CharacterManager::CleanName(std::string_view name) {

@@ -8,7 +8,7 @@
 #include "engine/runtime/component.h"
 #include "engine/runtime/game_object.h"
 #include "game/characters/character_system.h"
-#include "game/save/player_save_data.h"
+#include "game/shared/player_save_data.h"
 
 namespace borvek {
 

@@ -4,20 +4,20 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/net/network_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
 #include "game/characters/damage_base.h"
 #include "game/combat/fps_item_placing.h"
 #include "game/combat/fps_item_throw.h"
-#include "game/core/game_network.h"
 #include "game/items/character_inventory.h"
 #include "game/items/inventory_text.h"
 #include "game/items/item_backpack.h"
 #include "game/items/item_manager.h"
 #include "game/items/item_stocker.h"
-#include "engine/net/network_system.h"
 #include "game/items/object_placing.h"
+#include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -191,7 +191,7 @@ void CharacterSystem::CmdRequestSpawnObject(engine::Vector3 position, engine::Qu
     runtime().log().Info("Placing of " + itemID + " by " + gameObject().name() + " dropped: item data too long");
     return;
   }
-  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  ServerSpawns* network = Borvek::Get().spawns.get();
   engine::GameObject* placed = network ? network->RequestSpawnObject(original, position, rotation) : nullptr;
   if (!placed) return;
   if (ObjectPlacing* placing = placed->GetComponent<ObjectPlacing>()) {
@@ -226,7 +226,7 @@ void CharacterSystem::CmdRequestThrowObject(engine::Vector3 position, engine::Qu
       force *= strongest / strength;
     }
   }
-  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  ServerSpawns* network = Borvek::Get().spawns.get();
   engine::GameObject* thrown = network ? network->RequestSpawnObject(original, position, rotation) : nullptr;
   if (!thrown) return;
   if (DamageBase* damage = thrown->GetComponent<DamageBase>()) {

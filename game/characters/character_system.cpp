@@ -4,12 +4,12 @@
 
 #include "engine/physics/character_controller.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_motor.h"
 #include "game/characters/fps_ray_active.h"
+#include "game/control/character_motor.h"
 #include "game/core/chat_log.h"
 #include "game/core/network_sync_object.h"
-#include "game/shared/borvek.h"
 #include "game/items/character_inventory.h"
+#include "game/shared/borvek.h"
 
 namespace borvek {
 

@@ -13,9 +13,9 @@
 #include "engine/physics/character_controller.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
-#include "game/characters/character_motor.h"
 #include "game/characters/damage_manager.h"
 #include "game/characters/fps_ray_active.h"
+#include "game/control/character_motor.h"
 #include "game/items/character_inventory.h"
 
 namespace borvek {
@@ -202,7 +202,7 @@ class CharacterSystem : public DamageManager {
   // Longest item data text a placed object takes from a client.
   static constexpr std::size_t kMaxPlacedItemData = 1024;
 
-  // ---- the player's save, kept by the host (game/save/character_saves.cpp) ----
+  // ---- the player's save, kept by the host (character_saves.cpp) ----
   // On the owner: sends its save text to the server.
   void SaveCharacterData();
   // On the owner: asks the server for its save, which the answer applies.

@@ -10,19 +10,19 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_motor.h"
-#include "game/characters/fps_controller.h"
-#include "game/characters/fps_input_controller.h"
-#include "game/characters/player_view.h"
-#include "game/characters/watch_camera.h"
+#include "game/control/character_motor.h"
+#include "game/control/fps_controller.h"
+#include "game/control/fps_input_controller.h"
 #include "game/core/death_match_mod.h"
 #include "game/core/game_manager.h"
-#include "game/core/game_network.h"
 #include "game/core/network_sync_object.h"
 #include "game/core/player_manager.h"
 #include "game/core/players_manager.h"
+#include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
 #include "game/ui/short_manager.h"
+#include "game/view/player_view.h"
+#include "game/view/watch_camera.h"
 #include "game/world/character_driver.h"
 
 namespace borvek {
@@ -179,7 +179,7 @@ void DamageManager::SpawnDeadBody() {
   if (dieByLifeTime) DeadReplaceLifeTime = 3;
   // One backpack per death: only the server spawns it, and every client gets it from there.
   if (IsServerCopy() && !Backpack.empty() && !itemdata.empty() && itemdata != "|||") {
-    GameNetwork* network = Borvek::Get().gameNetwork.get();
+    ServerSpawns* network = Borvek::Get().spawns.get();
     engine::GameObject* pack = Backpack.Get(runtime());
     if (network && pack) {
       const engine::Vector3 at = point ? point->transform().position() : position;

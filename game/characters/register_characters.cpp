@@ -3,37 +3,31 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
-#include "game/characters/ai_character_controller.h"
-#include "game/characters/ai_character_controller_nav.h"
-#include "game/characters/ai_enemy_spawner.h"
-#include "game/characters/ai_first_play.h"
-#include "game/characters/ai_look_helpers.h"
-#include "game/characters/ai_manager.h"
-#include "game/characters/ai_nav_agent.h"
-#include "game/characters/camera_wiggle.h"
 #include "game/characters/character_animation.h"
-#include "game/characters/character_foot_step.h"
 #include "game/characters/character_kinds.h"
 #include "game/characters/character_living.h"
 #include "game/characters/character_manager.h"
-#include "game/characters/character_motor.h"
 #include "game/characters/character_system.h"
 #include "game/characters/damage_base.h"
 #include "game/characters/damage_manager.h"
-#include "game/characters/fps_camera.h"
-#include "game/characters/fps_controller.h"
-#include "game/characters/fps_helpers.h"
-#include "game/characters/fps_input_controller.h"
-#include "game/characters/mouse_looking.h"
 #include "game/characters/fps_ray_active.h"
 #include "game/characters/player_spawner.h"
-#include "game/characters/player_view.h"
 #include "game/characters/ragdoll_replace.h"
-#include "game/characters/scene_camera_helpers.h"
 #include "game/characters/shoot_helpers.h"
-#include "game/ui/short_manager.h"
 #include "game/characters/skinned_mesh_movements.h"
-#include "game/characters/watch_camera.h"
+#include "game/characters/treasure_box.h"
+#include "game/control/character_foot_step.h"
+#include "game/control/character_motor.h"
+#include "game/control/fps_controller.h"
+#include "game/control/fps_helpers.h"
+#include "game/control/fps_input_controller.h"
+#include "game/ui/short_manager.h"
+#include "game/view/camera_wiggle.h"
+#include "game/view/fps_camera.h"
+#include "game/view/mouse_looking.h"
+#include "game/view/player_view.h"
+#include "game/view/scene_camera_helpers.h"
+#include "game/view/watch_camera.h"
 
 namespace borvek {
 
@@ -81,64 +75,6 @@ void CharacterSystemFields(engine::data::Fields<CharacterSystem>& f) {
   f.Add("DamageOffset", &CharacterSystem::DamageOffset);
   f.Add("SendRate", &CharacterSystem::SendRate);
   f.Add("isSeeAround", &CharacterSystem::isSeeAround);
-}
-
-void BrainFields(engine::data::Fields<AICharacterController>& f) {
-  f.Add("TargetTag", &AICharacterController::TargetTag);
-  f.Add("DistanceAttack", &AICharacterController::DistanceAttack);
-  f.Add("DistanceMoveTo", &AICharacterController::DistanceMoveTo);
-  f.Add("TurnSpeed", &AICharacterController::TurnSpeed);
-  f.Add("BrutalMode", &AICharacterController::BrutalMode);
-  f.Add("RushMode", &AICharacterController::RushMode);
-  f.Add("PatrolRange", &AICharacterController::PatrolRange);
-  f.Add("AttackDelay", &AICharacterController::AttackDelay);
-  f.Add("IdleSoundDelay", &AICharacterController::IdleSoundDelay);
-  f.Add("JumpRate", &AICharacterController::JumpRate);
-}
-
-// Brains, their agents, the target index and the spawners.
-void RegisterAI() {
-  using engine::data::Fields;
-  using engine::data::Register;
-  Register<AICharacterController>("AICharacterController", BrainFields);
-  Register<AICharacterControllerNav>("AICharacterControllerNav", [](Fields<AICharacterControllerNav>& f) {
-    f.Inherit<AICharacterController>();
-    f.Add("SyncDistance", &AICharacterControllerNav::SyncDistance);
-    f.Add("NavObject", &AICharacterControllerNav::NavObject);
-  });
-  Register<NavAgent>("NavAgent", [](Fields<NavAgent>& f) {
-    f.Add("DistanceLimit", &NavAgent::DistanceLimit);
-    f.Add("Show", &NavAgent::Show);
-  });
-  Register<AIManager>("AIManager", [](Fields<AIManager>& f) {
-    f.Add("UpdateInterval", &AIManager::UpdateInterval);
-    f.Add("PlayerTag", &AIManager::PlayerTag);
-  });
-  Register<EnemySpawner>("EnemySpawner", [](Fields<EnemySpawner>& f) {
-    f.Add("Objectman", &EnemySpawner::Objectman);
-    f.Add("TimeSpawn", &EnemySpawner::TimeSpawn);
-    f.Add("MaxObject", &EnemySpawner::MaxObject);
-    f.Add("PlayerTag", &EnemySpawner::PlayerTag);
-    f.Add("PlayerEnter", &EnemySpawner::PlayerEnter);
-  });
-  Register<FirstPlay>("FirstPlay", [](Fields<FirstPlay>& f) {
-    f.Add("m_Hero_Survivor", &FirstPlay::m_Hero_Survivor);
-    f.Add("hud", &FirstPlay::hud);
-    f.Add("Camera", &FirstPlay::Camera);
-  });
-  Register<Element>("Element", [](Fields<Element>& f) { f.Add("ElementS", &Element::ElementS); });
-  Register<AIDetect>("AIDetect", [](Fields<AIDetect>& f) {
-    f.Add("igrok", &AIDetect::igrok);
-    f.Add("vrag", &AIDetect::vrag);
-    f.Add("speedRotation", &AIDetect::speedRotation);
-  });
-  Register<RotationAI>("RotationAI", [](Fields<RotationAI>& f) {
-    f.Add("igrok", &RotationAI::igrok);
-    f.Add("dist", &RotationAI::dist);
-    f.Add("vrag", &RotationAI::vrag);
-    f.Add("speedRotation", &RotationAI::speedRotation);
-    f.Add("speedMove", &RotationAI::speedMove);
-  });
 }
 
 void PresetFields(engine::data::Fields<CharacterPreset>& r) {
@@ -316,6 +252,12 @@ void RegisterKinds() {
                          [](Fields<ShootableBox>& f) { f.Add("currentHealth", &ShootableBox::currentHealth); });
   Register<ShootFalse>("ShootFalse", [](Fields<ShootFalse>& f) { f.Add("sm", &ShootFalse::sm); });
   Register<Pick>("Pick", [](Fields<Pick>& f) { f.Add("target", &Pick::target); });
+  Register<TreasureBox>("TreasureBox", [](Fields<TreasureBox>& f) {
+    f.template Inherit<DamageManager>();
+    f.Add("DropRate", &TreasureBox::DropRate);
+    f.Add("Item", &TreasureBox::Item);
+    f.Add("Offset", &TreasureBox::Offset);
+  });
 }
 
 void RegisterOnce() {
@@ -339,7 +281,6 @@ void RegisterOnce() {
   });
   Register<PlayerSpawner>("PlayerSpawner", [](Fields<PlayerSpawner>& f) { f.Add("Offset", &PlayerSpawner::Offset); });
   RegisterMotion();
-  RegisterAI();
   RegisterKinds();
   Register<FPSRayActive>("FPSRayActive", [](Fields<FPSRayActive>& f) {
     f.Add("Sorting", &FPSRayActive::Sorting);

@@ -2,7 +2,7 @@
 
 #include "engine/gui/gui.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/fps_controller.h"
+#include "game/control/fps_controller.h"
 
 namespace borvek {
 

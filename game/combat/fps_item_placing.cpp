@@ -7,7 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
-#include "game/characters/fps_controller.h"
+#include "game/control/fps_controller.h"
 #include "game/items/blocker_place.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_data.h"
@@ -26,8 +26,8 @@ ItemData* FPSItemPlacing::spent() const {
 void FPSItemPlacing::Start() {
   animator = GetComponent<engine::Animator>();
   audioSource = GetComponent<engine::AudioSource>();
-  character = FindHolderCharacter();
-  fpsController = FindHolderController();
+  character = FindHolder<CharacterSystem>();
+  fpsController = FindHolder<FPSController>();
   timeTemp = runtime().time().time();
   if (engine::GameObject* preview = ItemIndicator.empty() ? nullptr : ItemIndicator.Get(runtime())) {
     preplacingObject = runtime().Instantiate(*preview, transform().position(), transform().rotation());

@@ -2,8 +2,8 @@
 
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
-#include "game/characters/fps_controller.h"
 #include "game/combat/holder.h"
+#include "game/control/fps_controller.h"
 #include "game/items/character_inventory.h"
 
 namespace borvek {

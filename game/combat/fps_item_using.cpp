@@ -2,7 +2,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
-#include "game/characters/fps_controller.h"
+#include "game/control/fps_controller.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_data.h"
 #include "game/shared/borvek.h"
@@ -21,8 +21,8 @@ ItemData* FPSItemUsing::spent() const {
 void FPSItemUsing::Start() {
   animator = GetComponent<engine::Animator>();
   audioSource = GetComponent<engine::AudioSource>();
-  character = FindHolderCharacter();
-  fpsController = FindHolderController();
+  character = FindHolder<CharacterSystem>();
+  fpsController = FindHolder<FPSController>();
   timeTemp = runtime().time().time();
   if (engine::GameObject* box = soundbox.empty() ? nullptr : soundbox.Get(runtime())) {
     boxforsound = runtime().Instantiate(*box, transform().position(), transform().rotation());

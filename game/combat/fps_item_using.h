@@ -9,10 +9,12 @@
 #include "engine/data/template_ref.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/ref.h"
-#include "game/combat/fps_item_equipment.h"
+#include "game/items/fps_item_equipment.h"
 
 namespace borvek {
 
+class CharacterSystem;
+class FPSController;
 class ItemData;
 
 class FPSItemUsing : public FPSItemEquipment {

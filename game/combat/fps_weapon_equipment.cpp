@@ -8,7 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
-#include "game/characters/fps_controller.h"
+#include "game/control/fps_controller.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_data.h"
 #include "game/items/item_records.h"
@@ -43,8 +43,8 @@ void FPSWeaponEquipment::Start() {
   reloading = false;
   animator = GetComponent<engine::Animator>();
   audioSource = GetComponent<engine::AudioSource>();
-  character = FindHolderCharacter();
-  fpsController = FindHolderController();
+  character = FindHolder<CharacterSystem>();
+  fpsController = FindHolder<FPSController>();
   if (character) character->DamageSound = DamageSound;
   if (fpsController) fpsController->zooming = false;
   Hide(true);

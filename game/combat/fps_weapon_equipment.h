@@ -14,7 +14,7 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
-#include "game/combat/fps_item_equipment.h"
+#include "game/items/fps_item_equipment.h"
 
 namespace borvek {
 

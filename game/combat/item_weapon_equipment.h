@@ -9,7 +9,7 @@
 #include "engine/data/template_ref.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/ref.h"
-#include "game/combat/item_equipment.h"
+#include "game/items/item_equipment.h"
 
 namespace borvek {
 

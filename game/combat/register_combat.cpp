@@ -4,12 +4,12 @@
 
 #include "engine/data/fields.h"
 #include "game/combat/crosshair.h"
-#include "game/combat/fps_item_equipment.h"
 #include "game/combat/fps_item_placing.h"
 #include "game/combat/fps_item_using.h"
 #include "game/combat/fps_weapon_equipment.h"
-#include "game/items/item_data.h"
 #include "game/combat/hit_mark.h"
+#include "game/items/fps_item_equipment.h"
+#include "game/items/item_data.h"
 
 namespace borvek {
 

@@ -1,7 +1,7 @@
 #include "game/core/borvek_manager.h"
 
 #include "engine/runtime/runtime.h"
-#include "game/characters/ai_manager.h"
+#include "game/ai/ai_manager.h"
 #include "game/characters/character_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"
@@ -31,6 +31,7 @@ void BorvekManager::Awake() {
   // The kept-across-loads managers win over a new scene's copies, which remove themselves.
   auto* keptNetwork = dynamic_cast<GameNetwork*>(engine::NetworkManager::singleton(rt));
   r.gameNetwork = keptNetwork ? engine::Ref<GameNetwork>(keptNetwork) : Single<GameNetwork>(rt);
+  r.spawns = r.gameNetwork.get();
   r.gameManager = GameManager::Instance() ? engine::Ref<GameManager>(GameManager::Instance()) : Single<GameManager>(rt);
   // The roster on the kept game manager's object carries the menu's choice into the world.
   CharacterManager* keptRoster = GameManager::Instance() ? GameManager::Instance()->GetComponent<CharacterManager>() : nullptr;
@@ -39,11 +40,13 @@ void BorvekManager::Awake() {
   r.itemCraftManager = Single<ItemCrafterManager>(rt);
   r.playerManager = Single<PlayerManager>(rt);
   r.playerSave = Single<PlayerSave>(rt);
+  r.characterSaves = r.playerSave.get();
   r.popup = Single<Popup>(rt);
   r.sceneManager = Single<SceneManager>(rt);
   r.aiManager = Single<AIManager>(rt);
   r.Hud = Single<CharacterHUDCanvas>(rt);
   // ShortManager enters itself when its world wakes (the quick bar lives with the screens).
+  r.lookedAtDisplay = r.Hud.get();
   r.GameKeyVersion = GameKeyVersion;
 }
 

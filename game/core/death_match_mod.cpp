@@ -4,7 +4,7 @@
 #include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
-#include "game/characters/mouse_lock.h"
+#include "game/control/mouse_lock.h"
 #include "game/core/player_connector.h"
 #include "game/core/player_manager.h"
 #include "game/shared/borvek.h"

@@ -13,6 +13,7 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
 #include "game/items/drop_ledger.h"
+#include "game/items/server_spawns.h"
 
 namespace engine {
 class LobbyClient;
@@ -21,7 +22,7 @@ class NetworkConnection;
 
 namespace borvek {
 
-class GameNetwork : public engine::NetworkManager {
+class GameNetwork : public engine::NetworkManager, public ServerSpawns {
  public:
   std::vector<engine::MatchInfoSnapshot> MatchListResponse;
   std::optional<engine::MatchInfoSnapshot> MatchSelected;
@@ -74,17 +75,20 @@ class GameNetwork : public engine::NetworkManager {
                           const std::string& usename, int characterindex, const std::string& characterkey,
                           const std::string& team, int spawnpoint, engine::NetworkConnection* conn);
   engine::GameObject* RequestSpawnObject(const engine::GameObject* prefab, const engine::Vector3& position,
-                                         const engine::Quaternion& rotation);
+                                         const engine::Quaternion& rotation) override;
   engine::GameObject* RequestSpawnItem(const engine::GameObject* prefab, int numtag, int num,
-                                       const engine::Vector3& position, const engine::Quaternion& rotation);
+                                       const engine::Vector3& position, const engine::Quaternion& rotation) override;
   engine::GameObject* RequestSpawnBackpack(const engine::GameObject* prefab, const std::string& backpackdata,
-                                           const engine::Vector3& position, const engine::Quaternion& rotation);
+                                           const engine::Vector3& position,
+                                           const engine::Quaternion& rotation) override;
 
   engine::LobbyClient* matchMaker() const { return lobby_->get(); }
 
   // Server: what each player may put into the world by dropping, and its record by connection.
   DropLimits dropLimits;
-  DropLedger& dropLedger(int connectionId) { return (*dropLedgers_)[connectionId]; }
+  DropLedger& dropLedger(int connectionId) override { return (*dropLedgers_)[connectionId]; }
+  const DropLimits& serverDropLimits() const override { return dropLimits; }
+  engine::NetworkManager& networkManager() override { return *this; }
 
  private:
   engine::LobbyClient& MatchMaker();

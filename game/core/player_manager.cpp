@@ -5,14 +5,14 @@
 
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_manager.h"
+#include "game/characters/character_save_store.h"
 #include "game/characters/character_system.h"
 #include "game/characters/player_spawner.h"
-#include "game/characters/mouse_lock.h"
-#include "game/characters/watch_camera.h"
-#include "game/save/player_save.h"
+#include "game/control/mouse_lock.h"
 #include "game/shared/borvek.h"
 #include "game/shared/user_id.h"
 #include "game/ui/character_hud_canvas.h"
+#include "game/view/watch_camera.h"
 
 namespace borvek {
 
@@ -48,7 +48,7 @@ void PlayerManager::OnPlaying() {
     if (alive) {
       // None is made while dead, nor before the saved player has come back: a save of the
       // starter items would replace it.
-      PlayerSave* save = Borvek::Get().playerSave.get();
+      CharacterSaveStore* save = Borvek::Get().characterSaves.get();
       if (save && now >= timeTemp + SaveInterval) {
         timeTemp = now;
         if (SavePlayer && save->HasAppliedSave(character)) character->SaveCharacterData();

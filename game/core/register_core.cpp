@@ -6,18 +6,16 @@
 #include "game/core/borvek_manager.h"
 #include "game/core/chat_log.h"
 #include "game/core/connection_info.h"
+#include "game/core/creative_mode.h"
 #include "game/core/death_match_mod.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"
-#include "game/core/gui_level_preset_selector.h"
-#include "game/core/gui_level_presets_loader.h"
 #include "game/core/link_active.h"
 #include "game/core/network_sync_object.h"
 #include "game/core/player_connector.h"
 #include "game/core/player_manager.h"
 #include "game/core/players_manager.h"
 #include "game/core/scene_manager.h"
-#include "game/core/creative_mode.h"
 #include "game/core/scene_utilities.h"
 #include "game/core/score_manager.h"
 #include "game/core/service_links_install.h"
@@ -82,15 +80,6 @@ void RegisterCoreComponents() {
         r.Add("SceneName", &LevelPreset::SceneName);
         r.Add("Icon", &LevelPreset::Icon);
       });
-    });
-    engine::data::Register<GUILevelPresetsLoader>("GUILevelPresetsLoader", [](auto& f) {
-      f.Add("LevelPrefab", &GUILevelPresetsLoader::LevelPrefab);
-      f.Add("Canvas", &GUILevelPresetsLoader::Canvas);
-    });
-    engine::data::Register<GUILevelPresetSelector>("GUILevelPresetSelector", [](auto& f) {
-      f.Add("Icon", &GUILevelPresetSelector::Icon);
-      f.Add("Name", &GUILevelPresetSelector::Name);
-      f.Add("Detail", &GUILevelPresetSelector::Detail);
     });
     engine::data::Register<RespawnSwitch>("RespawnSwitch", [](auto& f) { f.Add("bed", &RespawnSwitch::bed); });
     engine::data::Register<Loader>("Loader", [](auto& f) { f.Add("loader", &Loader::loader); });

@@ -3,7 +3,7 @@
 #include "engine/runtime/game_object.h"
 #include "game/characters/character_system.h"
 #include "game/characters/damage_manager.h"
-#include "game/characters/fps_controller.h"
+#include "game/control/fps_controller.h"
 #include "game/core/player_manager.h"
 #include "game/services/service_links.h"
 #include "game/shared/borvek.h"

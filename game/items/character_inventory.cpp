@@ -6,11 +6,12 @@
 
 #include "engine/net/net_object.h"
 #include "engine/net/network_server.h"
+#include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
-#include "game/core/game_network.h"
 #include "game/items/item_manager.h"
 #include "game/items/item_stocker.h"
+#include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -457,9 +458,9 @@ void CharacterInventory::CmdDropitem(std::string itemid, int numtag, int num, en
   // Items appear beside the one who drops them, not wherever a client says.
   const engine::Vector3 here = transform().position();
   if (engine::math::Magnitude(position - here) > kDropReach) position = here;
-  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  ServerSpawns* network = Borvek::Get().spawns.get();
   if (!network) return;
-  const DropLimits& limits = network->dropLimits;
+  const DropLimits& limits = network->serverDropLimits();
   DropLedger& ledger = network->dropLedger(identity() ? identity()->ownerConnectionId() : -1);
   const double now = runtime().time().realtimeSinceStartup();
   if (!ledger.TakeDrop(limits, now)) {
@@ -483,7 +484,7 @@ void CharacterInventory::CmdDropitem(std::string itemid, int numtag, int num, en
     if (ledger.ShouldLog(DropLedger::Limit::Live, now))
       runtime().log().Info("Oldest dropped item of " + gameObject().name() + " removed: more than " +
                            std::to_string(limits.liveDrops) + " lying in the world");
-    network->server().Destroy(*oldest);
+    engine::NetworkSystem::Of(runtime()).server().Destroy(*oldest);
   }
 }
 

@@ -19,9 +19,9 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
-#include "game/combat/fps_item_equipment.h"
-#include "game/combat/item_equipment.h"
+#include "game/items/fps_item_equipment.h"
 #include "game/items/inventory_text.h"
+#include "game/items/item_equipment.h"
 #include "game/items/item_records.h"
 #include "game/items/item_sticker.h"
 

@@ -6,9 +6,9 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
-#include "game/core/game_network.h"
 #include "game/items/inventory_text.h"
 #include "game/items/item_backpack.h"
+#include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -57,7 +57,7 @@ void CharacterItemDroper::CmdDropItem(std::string itemdata) {
 }
 
 void CharacterItemDroper::SpawnBackpack(const std::string& itemdata) {
-  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  ServerSpawns* network = Borvek::Get().spawns.get();
   engine::GameObject* original = Backpack.Get(runtime());
   if (!network || !original) {
     if (!network) runtime().log().Error("No backpack for " + gameObject().name() + ": the scene has no GameNetwork");

@@ -1,10 +1,10 @@
 // CharacterInventory: the anchors of shown equipment and what hangs on them.
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
-#include "game/characters/fps_camera.h"
-#include "game/characters/player_view.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_manager.h"
+#include "game/view/fps_camera.h"
+#include "game/view/player_view.h"
 
 namespace borvek {
 

@@ -8,6 +8,7 @@
 #include "game/items/character_inventory.h"
 #include "game/items/item_manager.h"
 #include "game/shared/borvek.h"
+#include "game/shared/looked_at.h"
 
 namespace borvek {
 

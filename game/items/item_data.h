@@ -9,7 +9,7 @@
 #include "engine/net/net_component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/ref.h"
-#include "game/combat/fps_item_equipment.h"
+#include "game/items/fps_item_equipment.h"
 
 namespace borvek {
 

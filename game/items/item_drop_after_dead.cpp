@@ -6,7 +6,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/damage_manager.h"
-#include "game/core/game_network.h"
+#include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -50,7 +50,7 @@ void ItemDropAfterDead::DropItem() {
     runtime().log().Info("Loot of " + gameObject().name() + " dropped: bad count or place");
     return;
   }
-  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  ServerSpawns* network = Borvek::Get().spawns.get();
   if (!network) {
     runtime().log().Error("No loot from " + gameObject().name() + ": the scene has no GameNetwork");
     return;

@@ -7,8 +7,9 @@
 #include "engine/runtime/runtime.h"
 #include "game/combat/fps_item_placing.h"
 #include "game/combat/fps_item_throw.h"
-#include "game/core/game_network.h"
 #include "game/items/object_placing.h"
+#include "game/items/server_spawns.h"
+#include "game/items/spawnable_templates.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -42,17 +43,14 @@ engine::GameObject* ItemManager::PlacedTemplate(const ItemData* entry) const {
 }
 
 void ItemManager::RegisterSpawnable(engine::GameObject& original) {
-  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  ServerSpawns* network = Borvek::Get().spawns.get();
   if (!network || !original.GetComponent<engine::NetObject>()) return;
-  const bool listed = std::any_of(network->spawnableTemplates.begin(), network->spawnableTemplates.end(),
-                                  [&](const auto& ref) { return ref.name() == original.name(); });
-  if (!listed) network->spawnableTemplates.emplace_back(original.name());
   // A session that is already running registered its templates when it started.
-  network->network().RegisterTemplate(original);
+  MakeSpawnable(original);
 }
 
 void ItemManager::Start() {
-  if (!Borvek::Get().gameNetwork) return;
+  if (!Borvek::Get().spawns) return;
   for (const engine::Ref<ItemData>& entry : entries_) {
     if (!entry) continue;
     RegisterSpawnable(entry->gameObject());
@@ -68,7 +66,7 @@ void ItemManager::Start() {
 engine::GameObject* ItemManager::PlacingObject(const std::string& itemid, engine::Vector3 position,
                                                engine::Vector3 normal) {
   engine::GameObject* original = PlacedTemplate(GetItemDataByID(itemid));
-  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  ServerSpawns* network = Borvek::Get().spawns.get();
   if (!original || !network) return nullptr;
   engine::GameObject* placed = network->RequestSpawnObject(original, position, engine::math::kIdentity);
   auto* placing = placed ? placed->GetComponent<ObjectPlacing>() : nullptr;
@@ -85,7 +83,7 @@ engine::GameObject* ItemManager::DirectPlacingObject(const std::string& itemid, 
   runtime().log().Info("Placing again " + itemid + ": " + (entry ? entry->ItemName : std::string("no such item")));
   engine::GameObject* original = PlacedTemplate(entry);
   runtime().log().Info("Placing again " + itemid + ": " + (original ? original->name() : std::string("no placed object")));
-  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  ServerSpawns* network = Borvek::Get().spawns.get();
   if (!original || !network) return nullptr;
   engine::GameObject* placed = network->RequestSpawnObject(original, position, rotation);
   if (!placed) return nullptr;

@@ -12,6 +12,7 @@
 #include "game/items/character_inventory.h"
 #include "game/items/item_data.h"
 #include "game/items/object_placing.h"
+#include "game/shared/looked_at.h"
 
 namespace borvek {
 

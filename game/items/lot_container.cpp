@@ -1,8 +1,8 @@
 #include "game/items/lot_container.h"
 
 #include "engine/runtime/runtime.h"
-#include "game/core/game_network.h"
 #include "game/items/item_backpack.h"
+#include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -12,7 +12,7 @@ LotContainer::LotContainer() { RegisterCommand("CmdDropItem", &LotContainer::Cmd
 void LotContainer::CmdDropItem() {
   if (!SendCommand(&LotContainer::CmdDropItem)) return;
   if (Backpack.empty()) return;
-  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  ServerSpawns* network = Borvek::Get().spawns.get();
   engine::GameObject* original = Backpack.Get(runtime());
   if (!network) runtime().log().Error("No lot from " + gameObject().name() + ": the scene has no GameNetwork");
   if (!network || !original) return;

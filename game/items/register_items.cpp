@@ -3,8 +3,6 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
-#include "game/characters/register_characters.h"
-#include "game/combat/item_equipment.h"
 #include "game/items/blocker_place.h"
 #include "game/items/character_inventory.h"
 #include "game/items/character_item_droper.h"
@@ -15,6 +13,7 @@
 #include "game/items/item_crafter_manager.h"
 #include "game/items/item_data.h"
 #include "game/items/item_drop_after_dead.h"
+#include "game/items/item_equipment.h"
 #include "game/items/item_manager.h"
 #include "game/items/item_markers.h"
 #include "game/items/item_shop.h"
@@ -24,9 +23,7 @@
 #include "game/items/object_trigger.h"
 #include "game/items/placing_area.h"
 #include "game/items/item_stocker.h"
-#include "game/items/treasure_box.h"
 #include "game/items/seed_up.h"
-#include "game/world/door_frame.h"
 
 namespace borvek {
 
@@ -132,13 +129,6 @@ void RegisterBoxes() {
     f.Add("ShipTrade", &ItemStocker::ShipTrade);
     f.Add("Utilizer", &ItemStocker::Utilizer);
   });
-  RegisterCharacterComponents();  // the base's fields first
-  Register<TreasureBox>("TreasureBox", [](Fields<TreasureBox>& f) {
-    f.template Inherit<DamageManager>();
-    f.Add("DropRate", &TreasureBox::DropRate);
-    f.Add("Item", &TreasureBox::Item);
-    f.Add("Offset", &TreasureBox::Offset);
-  });
 }
 
 // Consumable effects, seeds and objects a player uses in the world.
@@ -161,10 +151,6 @@ void RegisterConsumables() {
     f.Add("ItemID", &SeedUp::ItemID);
   });
   Register<ObjectTrigger>("ObjectTrigger", [](Fields<ObjectTrigger>& f) { f.Add("Hint", &ObjectTrigger::Hint); });
-  Register<DoorOpener>("DoorOpener", [](Fields<DoorOpener>& f) {
-    f.Inherit<ObjectTrigger>();
-    f.Add("Door", &DoorOpener::Door);
-  });
 }
 
 void RegisterOnce() {

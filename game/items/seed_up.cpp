@@ -5,10 +5,10 @@
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
 #include "game/characters/damage_manager.h"
-#include "game/core/game_network.h"
 #include "game/core/player_manager.h"
-#include "game/core/spawnable_templates.h"
 #include "game/items/object_placing.h"
+#include "game/items/server_spawns.h"
+#include "game/items/spawnable_templates.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {
@@ -35,7 +35,7 @@ void SeedUp::FixedUpdate() {
 
 void SeedUp::Grow() {
   *grown_ = true;
-  GameNetwork* network = Borvek::Get().gameNetwork.get();
+  ServerSpawns* network = Borvek::Get().spawns.get();
   engine::GameObject* original = foliage.empty() ? nullptr : foliage.Get(runtime());
   if (network && original) {
     if (engine::GameObject* plant = network->RequestSpawnObject(original, transform().position(), transform().rotation()))

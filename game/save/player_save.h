@@ -11,7 +11,8 @@
 
 #include "engine/runtime/component.h"
 #include "engine/runtime/ref.h"
-#include "game/save/player_save_data.h"
+#include "game/characters/character_save_store.h"
+#include "game/shared/player_save_data.h"
 
 namespace engine {
 class SettingsStore;
@@ -21,7 +22,7 @@ namespace borvek {
 
 class CharacterSystem;
 
-class PlayerSave : public engine::Component {
+class PlayerSave : public engine::Component, public CharacterSaveStore {
  public:
   std::vector<PlayerSaveData> LoadedData;  // not used
   engine::Ref<CharacterSystem> MainCharacter;
@@ -35,7 +36,7 @@ class PlayerSave : public engine::Component {
 
   void SavePlayer(CharacterSystem* character);
   void LoadPlayer(CharacterSystem* character);
-  std::string GetPlayerSaveToText(CharacterSystem* character);
+  std::string GetPlayerSaveToText(CharacterSystem* character) override;
   std::string PlayerSaveDataText(const PlayerSaveData& data) const { return WriteSaveText(data); }
   // An empty record when the text cannot be read.
   PlayerSaveData GetSaveDataFromText(const std::string& dataText) const;
@@ -45,37 +46,37 @@ class PlayerSave : public engine::Component {
   void SaveToServer(const std::string& dataText);
   // The server side of a character's save command: false (and nothing written) when the text
   // cannot be read or names another player.
-  bool SaveToServer(const std::string& dataText, const CharacterSystem& sender);
+  bool SaveToServer(const std::string& dataText, const CharacterSystem& sender) override;
   std::string GetDataFromServer(const std::string& hasKey);
   // The server side of a character's load command: the save of the asking character only,
   // whose health, food and water it also sets on the server's copy. Empty (answer nothing)
   // when hasKey names another player's save.
-  std::string GetDataFromServer(const std::string& hasKey, CharacterSystem& asking);
+  std::string GetDataFromServer(const std::string& hasKey, CharacterSystem& asking) override;
   // The suffix of the character's own save, from what the server holds of it; empty when the
   // server holds no device identifier for it.
   std::string ServerSaveSuffix(const CharacterSystem& serverCopy) const;
 
   // A text that cannot be read changes nothing.
-  void ReceiveDataAndApply(const std::string& datatext, CharacterSystem* character);
+  void ReceiveDataAndApply(const std::string& datatext, CharacterSystem* character) override;
   // Each copy takes its own share: the server copy health, food and water, the owner's copy
   // position and inventory (a host's copy both).
   void ApplyPlayerData(const PlayerSaveData& playersave, CharacterSystem* character);
   void ApplyPlayerData(const PlayerSaveData& playersave) { ApplyPlayerData(playersave, MainCharacter.get()); }
   // Whether a save has been applied to the character's copy here, so its periodic saves no
   // longer risk writing starter items over what was saved.
-  bool HasAppliedSave(const CharacterSystem* character) const;
+  bool HasAppliedSave(const CharacterSystem* character) const override;
   // The owner asked for the character's save: what it gains until the answer comes is kept
   // on top of the saved inventory.
-  void ExpectSave(CharacterSystem& character);
+  void ExpectSave(CharacterSystem& character) override;
 
   void DeleteSave();
-  void DeleteSave(const std::string& userID, const std::string& characterKey, const std::string& userName);
+  void DeleteSave(const std::string& userID, const std::string& characterKey, const std::string& userName) override;
 
-  CreateResult CreateCharacter(const CharacterSaveData& character);
+  CreateResult CreateCharacter(const CharacterSaveData& character) override;
   bool SaveCharacter(const CharacterSaveData& character);
   CharacterSaveData LoadCharacter(const std::string& key);
   std::vector<CharacterSaveData> LoadAllCharacters();
-  void RemoveCharacter(const CharacterSaveData& character);
+  void RemoveCharacter(const CharacterSaveData& character) override;
 
  private:
   engine::SettingsStore& store();

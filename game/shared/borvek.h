@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/runtime/ref.h"
+#include "game/shared/provided.h"
 
 namespace borvek {
 
@@ -21,6 +22,9 @@ class SceneManager;
 class CharacterHUDCanvas;
 class ShortManager;
 class NetworkSyncObject;
+class ServerSpawns;
+class CharacterSaveStore;
+class LookedAtDisplay;
 
 struct Registry {
   engine::Ref<borvek::AIManager> aiManager;
@@ -35,6 +39,10 @@ struct Registry {
   engine::Ref<borvek::SceneManager> sceneManager;
   engine::Ref<borvek::CharacterHUDCanvas> Hud;
   engine::Ref<borvek::ShortManager> ShortManager;
+  // The same components seen through the interfaces the lower folders declare.
+  Provided<ServerSpawns> spawns;               // the game network
+  Provided<CharacterSaveStore> characterSaves;  // the player save
+  Provided<LookedAtDisplay> lookedAtDisplay;    // the head-up display
   std::string GameKeyVersion;
   bool IsOnline = false;
 };

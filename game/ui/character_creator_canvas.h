@@ -12,7 +12,7 @@
 #include "engine/runtime/component.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
-#include "game/save/player_save_data.h"
+#include "game/shared/player_save_data.h"
 
 namespace borvek {
 

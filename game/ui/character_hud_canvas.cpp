@@ -4,7 +4,7 @@
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_living.h"
 #include "game/characters/character_system.h"
-#include "game/characters/mouse_lock.h"
+#include "game/control/mouse_lock.h"
 #include "game/core/chat_log.h"
 #include "game/core/network_sync_object.h"
 #include "game/core/player_manager.h"

@@ -11,6 +11,7 @@
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
 #include "game/items/stock_screens.h"
+#include "game/shared/looked_at.h"
 #include "game/ui/named_pages.h"
 #include "game/ui/panels_manager.h"
 
@@ -22,7 +23,7 @@ class CharacterSystem;
 class GUIIStockItemLoader;
 class ValueBar;
 
-class CharacterHUDCanvas : public PanelsManager, public StockScreens {
+class CharacterHUDCanvas : public PanelsManager, public LookedAtDisplay, public StockScreens {
  public:
   // How long the look-at text outlives the last ShowInfo, the notice its showing, and the red
   // flash the last health drop.
@@ -73,6 +74,8 @@ class CharacterHUDCanvas : public PanelsManager, public StockScreens {
 
  private:
   void ShowInfoText(const std::string& info) { ShowInfo(info); }
+  // What the camera looks at, named by the thing itself.
+  void ShowLookedAt(const std::string& info, const engine::Vector3& at) override { ShowInfo(info, at); }
   void ToggleTrade(const std::string& page, GUIIStockItemLoader* list, CharacterInventory* inventory,
                    const std::string& type);
   void FollowHealth(const CharacterSystem& character);

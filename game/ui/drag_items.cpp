@@ -3,7 +3,7 @@
 #include "engine/gui/graphic.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/mouse_lock.h"
+#include "game/control/mouse_lock.h"
 #include "game/shared/borvek.h"
 #include "game/ui/character_hud_canvas.h"
 #include "game/ui/gui_item_collector.h"

@@ -5,7 +5,7 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/settings.h"
-#include "game/characters/mouse_lock.h"
+#include "game/control/mouse_lock.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"
 #include "game/services/ads_controller.h"

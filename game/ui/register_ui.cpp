@@ -12,6 +12,8 @@
 #include "game/ui/game_menus.h"
 #include "game/ui/gui_game_room.h"
 #include "game/ui/gui_item_loader.h"
+#include "game/ui/gui_level_preset_selector.h"
+#include "game/ui/gui_level_presets_loader.h"
 #include "game/ui/hud_prefs.h"
 #include "game/ui/interface_effects.h"
 #include "game/ui/lang_manager.h"
@@ -309,6 +311,19 @@ void RegisterScoreScreens() {
   Register<ScoreBoardSwitch>("ScoreBoardSwitch", [](auto& f) { f.Add("Board", &ScoreBoardSwitch::Board); });
 }
 
+// The world choice of the menu: one button per level preset.
+void RegisterLevelPresets() {
+  engine::data::Register<GUILevelPresetsLoader>("GUILevelPresetsLoader", [](auto& f) {
+    f.Add("LevelPrefab", &GUILevelPresetsLoader::LevelPrefab);
+    f.Add("Canvas", &GUILevelPresetsLoader::Canvas);
+  });
+  engine::data::Register<GUILevelPresetSelector>("GUILevelPresetSelector", [](auto& f) {
+    f.Add("Icon", &GUILevelPresetSelector::Icon);
+    f.Add("Name", &GUILevelPresetSelector::Name);
+    f.Add("Detail", &GUILevelPresetSelector::Detail);
+  });
+}
+
 void RegisterDialogues() {
   engine::data::Register<NPCDialogManager>(
       "NPCDialogManager", [](auto& f) { f.Add("SecondItemLoader", &NPCDialogManager::SecondItemLoader); });
@@ -330,6 +345,7 @@ void RegisterUiComponents() {
     RegisterCraftScreen();
     RegisterTooltips();
     RegisterScoreScreens();
+    RegisterLevelPresets();
     RegisterDialogues();
     // The ads' floating message goes through the scene's bubble.
     Links().showFloatingText = [](const std::string& text) { BubbleInfoUGUI::s_ShowText(text); };

@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/runtime/game_object.h"
-#include "game/characters/fps_controller.h"
+#include "game/control/fps_controller.h"
 
 namespace borvek {
 

@@ -3,27 +3,28 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
-#include "game/world/door_double_rotate.h"
-#include "game/world/door_double_slide.h"
-#include "game/world/door_frame.h"
+#include "game/control/character_foot_step.h"
 #include "game/world/bed_system.h"
-#include "game/world/day_night_cycle.h"
-#include "game/world/environment_manager.h"
-#include "game/world/grass_manager.h"
-#include "game/world/ladder.h"
-#include "game/world/ore_manager.h"
-#include "game/world/scene_props.h"
-#include "game/world/trees_manager.h"
-#include "game/characters/character_foot_step.h"
-#include "game/world/water_props.h"
 #include "game/world/car.h"
 #include "game/world/car_control.h"
 #include "game/world/car_parts.h"
 #include "game/world/character_driver.h"
+#include "game/world/day_night_cycle.h"
+#include "game/world/door_double_rotate.h"
+#include "game/world/door_double_slide.h"
+#include "game/world/door_frame.h"
+#include "game/world/door_opener.h"
+#include "game/world/environment_manager.h"
+#include "game/world/grass_manager.h"
+#include "game/world/ladder.h"
 #include "game/world/movers.h"
+#include "game/world/ore_manager.h"
 #include "game/world/rovers.h"
+#include "game/world/scene_props.h"
 #include "game/world/seat.h"
+#include "game/world/trees_manager.h"
 #include "game/world/vehicle.h"
+#include "game/world/water_props.h"
 
 namespace borvek {
 
@@ -221,6 +222,10 @@ void RegisterOnce() {
     f.Add("speed", &DoorDoubleSlide::speed);
     f.Add("openDistance", &DoorDoubleSlide::openDistance);
     DirectionField(f);
+  });
+  Register<DoorOpener>("DoorOpener", [](Fields<DoorOpener>& f) {
+    f.Inherit<ObjectTrigger>();
+    f.Add("Door", &DoorOpener::Door);
   });
   RegisterVehicles();
   RegisterRovers();

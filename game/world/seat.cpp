@@ -3,9 +3,9 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/transform.h"
-#include "game/characters/character_foot_step.h"
-#include "game/characters/fps_camera.h"
 #include "game/characters/character_system.h"
+#include "game/control/character_foot_step.h"
+#include "game/view/fps_camera.h"
 #include "game/world/character_driver.h"
 #include "game/world/vehicle.h"
 

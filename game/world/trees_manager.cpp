@@ -9,7 +9,7 @@
 #include "engine/runtime/scene.h"
 #include "game/core/game_network.h"
 #include "game/core/network_sync_object.h"
-#include "game/core/spawnable_templates.h"
+#include "game/items/spawnable_templates.h"
 #include "game/shared/borvek.h"
 #include "game/world/environment_manager.h"
 #include "game/world/removed_trees.h"

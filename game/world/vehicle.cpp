@@ -10,7 +10,7 @@
 #include "engine/runtime/transform.h"
 #include "game/characters/character_system.h"
 #include "game/shared/borvek.h"
-#include "game/ui/character_hud_canvas.h"
+#include "game/shared/looked_at.h"
 #include "game/world/character_driver.h"
 
 namespace borvek {
@@ -104,7 +104,8 @@ void Vehicle::Pickup(CharacterSystem* character) {
 
 void Vehicle::GetInfo() {
   // The head-up display shows what the player looks at; without one there is nowhere to show it.
-  if (CharacterHUDCanvas* hud = Borvek::Get().Hud.get()) hud->ShowInfo("Get in " + VehicleName, transform().position());
+  if (LookedAtDisplay* display = Borvek::Get().lookedAtDisplay.get())
+    display->ShowLookedAt("Get in " + VehicleName, transform().position());
 }
 
 int Vehicle::FindOpenSeatID() const {

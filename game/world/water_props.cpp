@@ -2,7 +2,7 @@
 
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_foot_step.h"
+#include "game/control/character_foot_step.h"
 
 namespace borvek {
 

@@ -1,8 +1,5 @@
 #include "session_harness.h"
 
-#include <chrono>
-#include <thread>
-
 #include <gtest/gtest.h>
 
 namespace engine::test {
@@ -80,53 +77,24 @@ TestActor* Peer::player() const {
 }
 
 Peer& Session::AddPeer(const std::string& name, const ManagerMaker& makeManager) {
-  auto peer = std::make_unique<Peer>();
-  peer->name = name;
-  peer->runtime = std::make_unique<Runtime>();
-  Runtime& runtime = *peer->runtime;
-  Runtime::Scope scope(runtime);
-  runtime.log().SetCapture(true);
-  runtime.log().SetEcho(false);
-  runtime.log().SetPrefix("[" + name + "] ");
-  auto content = std::make_unique<CodeContent>();
-  peer->content = content.get();
-  runtime.SetContentSource(std::move(content));
-  runtime.CreateScene("World");
-  for (const char* templateName : {"Player", "Crate"}) {
-    GameObject& original = runtime.CreateTemplate(templateName);
-    original.AddComponent<NetObject>();
-    original.AddComponent<TestActor>();
-  }
-  GameObject& holder = runtime.CreateObject("Network");
-  NetworkManager& manager = makeManager ? makeManager(holder) : holder.AddComponent<NetworkManager>();
-  manager.networkAddress = "127.0.0.1";
-  manager.networkPort = 0;
-  manager.playerTemplate = TemplateRef<GameObject>("Player");
-  manager.spawnableTemplates = {TemplateRef<GameObject>("Crate")};
-  peer->manager = &manager;
-  peers_.push_back(std::move(peer));
-  return *peers_.back();
-}
-
-void Session::StepAll() {
-  for (auto& peer : peers_) peer->runtime->Step(1.0f / 60.0f);
-}
-
-bool Session::Until(const std::function<bool()>& done, int rounds) {
-  for (int i = 0; i < rounds; ++i) {
-    if (done()) return true;
-    StepAll();
-    // Let the loopback deliver what the round sent.
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return done();
-}
-
-void Session::Rounds(int rounds) {
-  for (int i = 0; i < rounds; ++i) {
-    StepAll();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
+  return Match::AddPeer(name, [&](Peer& peer) {
+    Runtime& runtime = *peer.runtime;
+    auto content = std::make_unique<CodeContent>();
+    peer.content = content.get();
+    runtime.SetContentSource(std::move(content));
+    runtime.CreateScene("World");
+    for (const char* templateName : {"Player", "Crate"}) {
+      GameObject& original = runtime.CreateTemplate(templateName);
+      original.AddComponent<NetObject>();
+      original.AddComponent<TestActor>();
+    }
+    GameObject& holder = runtime.CreateObject("Network");
+    NetworkManager& manager =
+        match::OnLoopback(makeManager ? makeManager(holder) : holder.AddComponent<NetworkManager>());
+    manager.playerTemplate = TemplateRef<GameObject>("Player");
+    manager.spawnableTemplates = {TemplateRef<GameObject>("Crate")};
+    peer.manager = &manager;
+  });
 }
 
 Peer& Session::StartHost(const std::string& name) {

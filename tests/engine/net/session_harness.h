@@ -1,6 +1,6 @@
 #pragma once
-// Several runtimes in one process, stepped in turn on this thread, talking over real ENet
-// sockets on 127.0.0.1.
+// Networked test actors on the match harness (tests/harness/match.h): several runtimes in one
+// process, stepped in turn on this thread, talking over real ENet sockets on 127.0.0.1.
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"
+#include "tests/harness/match.h"
 
 namespace engine::test {
 
@@ -65,15 +66,9 @@ class CodeContent : public ContentSource {
   std::vector<std::string> BuildOrder(Runtime&) override;
 };
 
-struct Peer {
-  std::string name;
-  std::unique_ptr<Runtime> runtime;
-  NetworkManager* manager = nullptr;
+struct Peer : match::Peer<NetworkManager> {
   CodeContent* content = nullptr;
 
-  NetworkSystem& network() const { return NetworkSystem::Of(*runtime); }
-  NetworkServer& server() const { return network().server(); }
-  NetworkClient& client() const { return network().client(); }
   // Every live TestActor copy in this runtime.
   std::vector<TestActor*> actors() const;
   TestActor* actor(std::uint32_t netId) const;
@@ -81,24 +76,17 @@ struct Peer {
   bool Logged(std::string_view fragment) const { return runtime->log().Contains(fragment); }
 };
 
-class Session {
+class Session : public match::Match<Peer> {
  public:
   // A runtime with a scene "World", templates "Player" and "Crate" (identity + TestActor), and
   // a net manager listening on a free port (set the client's port from the host's).
   using ManagerMaker = std::function<NetworkManager&(GameObject&)>;
   Peer& AddPeer(const std::string& name, const ManagerMaker& makeManager = {});
-  void StepAll();
-  // Steps every runtime until `done` holds; false when it never did within `rounds`.
-  bool Until(const std::function<bool()>& done, int rounds = 3000);
-  void Rounds(int rounds);
 
   Peer& StartHost(const std::string& name = "host");
   Peer& StartServerOnly(const std::string& name = "server");
   // Connects a new client to `server` and waits until it has its player (or failed).
   Peer& JoinClient(Peer& server, const std::string& name, bool waitForPlayer = true);
-
- private:
-  std::vector<std::unique_ptr<Peer>> peers_;
 };
 
 }  // namespace engine::test

@@ -130,5 +130,48 @@ TEST_F(QueryTest, QueriesFollowMovedAndRemovedColliders) {
                               QueryTriggerInteraction::Ignore));
 }
 
+// Rays meet a turned box on its faces, not on its bounding box: the hit lies on the face it
+// reports, whose outward normal faces the ray, and a ray through the box's bounds but past its
+// corner misses it.
+TEST_F(QueryTest, RaysMeetTurnedBoxesOnTheirFaces) {
+  GameObject& turned = Box("Turned", {0, 1, 20}, {2, 1, 4});
+  const Quaternion turn = math::Euler(0, 45, 0);
+  turned.transform().SetRotation(turn);
+  const Vector3 half(1, 0.5f, 2), centre(0, 1, 20);
+  struct Case {
+    const char* name;
+    Vector3 origin, direction;
+    bool hits;
+  };
+  const Case cases[] = {
+      {"from the side", {-6, 1, 20}, {1, 0, 0}, true},
+      {"from above", {0.3f, 8, 20.2f}, {0, -1, 0}, true},
+      {"slanting down", {-5, 4, 15}, {5, -3, 5}, true},
+      {"from behind", {4, 1, 26}, {-4, 0, -6}, true},
+      {"past the corner, inside the bounds", {-1.8f, 5, 18.2f}, {0, -1, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    const bool met = world().Raycast(c.origin, c.direction, &hit, 40, kDefaultRaycastLayers,
+                                     QueryTriggerInteraction::Ignore);
+    const bool metTurned = met && hit.gameObject == &turned;
+    ASSERT_EQ(metTurned, c.hits);
+    if (!c.hits) continue;
+    const Vector3 dir = glm::normalize(c.direction);
+    EXPECT_NEAR(glm::length(hit.point - (c.origin + dir * hit.distance)), 0, 1e-3f);
+    // In the box's own frame the point lies on the face the normal names.
+    const Vector3 local = glm::inverse(turn) * (hit.point - centre);
+    const Vector3 localNormal = glm::inverse(turn) * hit.normal;
+    int axis = 0;
+    for (int i = 1; i < 3; ++i)
+      if (std::abs(localNormal[i]) > std::abs(localNormal[axis])) axis = i;
+    EXPECT_NEAR(std::abs(localNormal[axis]), 1, 1e-3f);
+    EXPECT_NEAR(local[axis], localNormal[axis] * half[axis], 2e-3f);
+    for (int i = 0; i < 3; ++i) EXPECT_LE(std::abs(local[i]), half[i] + 2e-3f);
+    EXPECT_LT(glm::dot(hit.normal, dir), 0);
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing

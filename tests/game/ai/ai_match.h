@@ -6,16 +6,16 @@
 #include <string>
 
 #include "../characters/character_match.h"
+#include "../rays/hit_probe.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
-#include "game/characters/ai_character_controller_nav.h"
-#include "game/characters/ai_enemy_spawner.h"
-#include "game/characters/ai_manager.h"
-#include "game/characters/ai_nav_agent.h"
+#include "game/ai/ai_character_controller_nav.h"
+#include "game/ai/ai_enemy_spawner.h"
+#include "game/ai/ai_manager.h"
+#include "game/ai/ai_nav_agent.h"
 #include "game/characters/fps_ray_active.h"
 #include "game/shared/borvek.h"
-#include "../rays/hit_probe.h"
 
 namespace borvek::test {
 

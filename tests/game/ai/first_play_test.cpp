@@ -5,7 +5,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
-#include "game/characters/ai_first_play.h"
+#include "game/ai/ai_first_play.h"
 
 namespace borvek {
 namespace {

@@ -6,12 +6,12 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/ai_character_controller.h"
-#include "game/characters/ai_manager.h"
-#include "game/characters/character_motor.h"
+#include "game/ai/ai_character_controller.h"
+#include "game/ai/ai_manager.h"
+#include "game/ai/target_collector.h"
 #include "game/characters/character_system.h"
 #include "game/characters/player_spawner.h"
-#include "game/core/target_collector.h"
+#include "game/control/character_motor.h"
 #include "game/shared/borvek.h"
 
 namespace borvek {

@@ -4,8 +4,8 @@
 
 #include "../core/match_peer.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "game/characters/ai_character_controller_nav.h"
-#include "game/characters/ai_enemy_spawner.h"
+#include "game/ai/ai_character_controller_nav.h"
+#include "game/ai/ai_enemy_spawner.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-// A match of several runtimes stepped in turn on this thread over real sockets on 127.0.0.1:
-// a host (server and local client) and remote clients, each with a "Character" player
+// A match on the match harness (tests/harness/match.h), several runtimes stepped in turn on
+// this thread over real sockets on 127.0.0.1: a host (server and local client) and remote clients, each with a "Character" player
 // template, a dead-body template, a backpack template, the shared sync object, spawn points
 // and the registry filled as a world scene's BorvekManager would.
 #include <functional>
@@ -15,6 +15,7 @@
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
 #include "game/core/game_network.h"
+#include "tests/harness/match.h"
 
 namespace borvek::test {
 
@@ -40,14 +41,7 @@ class ProbeCharacter : public CharacterSystem {
 
 inline const engine::Vector3 kSpawnPoint{10, 0, 10};
 
-struct Peer {
-  std::string name;
-  std::unique_ptr<engine::Runtime> runtime;
-  GameNetwork* manager = nullptr;
-
-  engine::NetworkSystem& network() const { return engine::NetworkSystem::Of(*runtime); }
-  engine::NetworkServer& server() const { return network().server(); }
-  engine::NetworkClient& client() const { return network().client(); }
+struct Peer : match::Peer<GameNetwork> {
   // This runtime's copy of a networked character (null when it has none).
   ProbeCharacter* Copy(std::uint32_t netId) const;
   // This client's own character.
@@ -56,15 +50,11 @@ struct Peer {
   int Logged(std::string_view fragment) const { return runtime->log().Count(fragment); }
 };
 
-class CharacterMatch {
+class CharacterMatch : public match::Match<Peer> {
  public:
   // `dedicated`: a server with no player of its own.
   Peer& Host(bool dedicated = false);
   Peer& Join(const std::string& name);
-  void Rounds(int rounds);
-  bool Until(const std::function<bool()>& done, int rounds = 3000);
-  // Runs `fn` with `peer`'s runtime current (code outside a frame).
-  void On(Peer& peer, const std::function<void()>& fn);
   // Runs in each new peer on its "Character" template and world scene before it connects.
   std::function<void(engine::Runtime&, engine::GameObject& character)> dress;
   // Runs in each new peer once its templates, scene and managers are made, before it connects.
@@ -72,7 +62,6 @@ class CharacterMatch {
 
  private:
   Peer& AddPeer(const std::string& name);
-  std::vector<std::unique_ptr<Peer>> peers_;
 };
 
 }  // namespace borvek::test

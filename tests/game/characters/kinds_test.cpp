@@ -10,8 +10,8 @@
 #include "game/characters/character_kinds.h"
 #include "game/core/score_manager.h"
 #include "game/items/item_manager.h"
-#include "game/core/spawnable_templates.h"
-#include "game/save/player_save_data.h"
+#include "game/items/spawnable_templates.h"
+#include "game/shared/player_save_data.h"
 #include "game/ui/gui_kill_badge_manager.h"
 
 using borvek::BorvekGameType;

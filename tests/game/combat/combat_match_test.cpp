@@ -7,16 +7,16 @@
 #include <limits>
 
 #include "../items/match_items.h"
-#include "match_peer.h"
 #include "engine/net/network_system.h"
 #include "engine/net/network_writer.h"
-#include "game/characters/ai_character_controller.h"
-#include "game/characters/fps_controller.h"
+#include "game/ai/ai_character_controller.h"
 #include "game/combat/crosshair.h"
 #include "game/combat/fps_item_placing.h"
 #include "game/combat/fps_weapon_equipment.h"
+#include "game/control/fps_controller.h"
 #include "game/items/item_manager.h"
 #include "game/items/object_placing.h"
+#include "match_peer.h"
 
 namespace borvek {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // One game process in a test: a runtime that reads the real content and starts at the boot
-// scene, as the game program does. Several are stepped in turn over real sockets.
+// scene, as the game program does. Several are stepped in turn over real sockets, on the match
+// harness (tests/harness/match.h).
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "game/core/players_manager.h"
 #include "game/register_game.h"
 #include "game/shared/borvek.h"
+#include "tests/harness/match.h"
 
 namespace test {
 
@@ -31,9 +33,7 @@ class Peer {
     if (!dataFolder.empty()) rt.application().SetDataFolder(dataFolder);
     rt.application().SetContentFolder(BORVEK_CONTENT_DIR);
     rt.application().SetHeadless(true);
-    rt.log().SetCapture(true);
-    rt.log().SetEcho(false);
-    rt.log().SetPrefix("[" + name + "] ");
+    match::NamePeerLog(rt, name);
     borvek::RegisterGameComponents();
     engine::data::UseContentFiles(rt);
     rt.LoadScene("mainmenu");
@@ -85,18 +85,19 @@ class Peer {
 };
 
 // How many objects named `name` stand in the loaded scenes (those about to go not counted).
-inline int CountIn(engine::Runtime& rt, const std::string& name) {
-  int n = 0;
-  for (engine::Scene* scene : rt.loadedScenes())
-    for (const auto& object : scene->objects())
-      if (!object->destroyRequested() && object->name() == name) ++n;
-  return n;
+inline int CountIn(engine::Runtime& rt, const std::string& name) { return match::CountNamed(rt, name); }
+
+inline std::vector<engine::Runtime*> RuntimesOf(const std::vector<Peer*>& peers) {
+  std::vector<engine::Runtime*> runtimes;
+  for (Peer* p : peers) runtimes.push_back(&p->rt);
+  return runtimes;
 }
 
 // Steps every peer frame by frame until `done` holds or `seconds` of game time pass.
 inline bool StepUntil(std::vector<Peer*> peers, const std::function<bool()>& done, float seconds = 5) {
+  const std::vector<engine::Runtime*> runtimes = RuntimesOf(peers);
   for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-    for (Peer* p : peers) p->rt.Step(1.0f / 60);
+    match::StepEach(runtimes, match::kFrame);
     if (done()) return true;
   }
   return done();
@@ -105,8 +106,9 @@ inline bool StepUntil(std::vector<Peer*> peers, const std::function<bool()>& don
 // The same, pacing frames in real time too, for answers that take real time (a match maker
 // hashing a password).
 inline bool StepUntilInRealTime(std::vector<Peer*> peers, const std::function<bool()>& done, float seconds = 5) {
+  const std::vector<engine::Runtime*> runtimes = RuntimesOf(peers);
   for (int frame = 0; frame < static_cast<int>(seconds * 200); ++frame) {
-    for (Peer* p : peers) p->rt.Step(1.0f / 200);
+    match::StepEach(runtimes, 1.0f / 200);
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -6,12 +6,13 @@
 #include "engine/physics/collider.h"
 #include "game/characters/character_living.h"
 #include "game/combat/fps_item_using.h"
-#include "game/core/spawnable_templates.h"
 #include "game/items/item_manager.h"
 #include "game/items/object_placing.h"
 #include "game/items/object_trigger.h"
 #include "game/items/seed_up.h"
+#include "game/items/spawnable_templates.h"
 #include "game/world/door_frame.h"
+#include "game/world/door_opener.h"
 
 using borvek::BorvekGameType;
 using borvek::CharacterSystem;

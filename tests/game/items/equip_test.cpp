@@ -2,7 +2,7 @@
 // entry, the bare hand, and what clearing an anchor takes with it.
 #include <gtest/gtest.h>
 
-#include "game/combat/item_equipment.h"
+#include "game/items/item_equipment.h"
 #include "item_world.h"
 
 namespace borvek::test {

@@ -5,9 +5,9 @@
 #include "engine/physics/collider.h"
 #include "engine/store/settings.h"
 #include "game/characters/character_system.h"
+#include "game/characters/treasure_box.h"
 #include "game/items/item_stocker.h"
 #include "game/items/object_placing.h"
-#include "game/items/treasure_box.h"
 #include "item_world.h"
 
 namespace borvek {

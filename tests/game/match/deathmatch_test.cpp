@@ -8,7 +8,7 @@
 #include "engine/gui/gui_system.h"
 #include "engine/input/input_system.h"
 #include "engine/net/network_system.h"
-#include "game/characters/mouse_lock.h"
+#include "game/control/mouse_lock.h"
 #include "game/core/death_match_mod.h"
 #include "game/core/player_connector.h"
 

@@ -8,9 +8,9 @@
 #include "engine/gui/rect_transform.h"
 #include "engine/input/input_system.h"
 #include "engine/store/settings.h"
-#include "game/core/gui_level_preset_selector.h"
-#include "game/core/gui_level_presets_loader.h"
 #include "game/core/scene_manager.h"
+#include "game/ui/gui_level_preset_selector.h"
+#include "game/ui/gui_level_presets_loader.h"
 #include "game/ui/main_menu_manager.h"
 
 using borvek::BorvekGameType;

@@ -6,12 +6,12 @@
 
 #include "engine/input/input_script.h"
 #include "engine/render/camera.h"
-#include "game/characters/fps_camera.h"
-#include "game/characters/fps_input_controller.h"
-#include "game/characters/mouse_lock.h"
-#include "game/characters/player_view.h"
-#include "game/combat/fps_item_equipment.h"
+#include "game/control/fps_input_controller.h"
+#include "game/control/mouse_lock.h"
 #include "game/items/character_inventory.h"
+#include "game/items/fps_item_equipment.h"
+#include "game/view/fps_camera.h"
+#include "game/view/player_view.h"
 #include "player_world.h"
 
 namespace borvek::test {

@@ -8,7 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_motor.h"
+#include "game/control/character_motor.h"
 
 namespace borvek::test {
 

@@ -7,9 +7,9 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_motor.h"
 #include "game/characters/character_system.h"
-#include "game/characters/fps_controller.h"
+#include "game/control/character_motor.h"
+#include "game/control/fps_controller.h"
 #include "game/core/game_manager.h"
 #include "game/register_game.h"
 

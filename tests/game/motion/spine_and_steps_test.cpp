@@ -6,8 +6,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "game/characters/character_animation.h"
-#include "game/characters/character_foot_step.h"
-#include "game/characters/fps_controller.h"
+#include "game/control/character_foot_step.h"
+#include "game/control/fps_controller.h"
 #include "game/world/character_driver.h"
 #include "motion_world.h"
 

@@ -10,7 +10,7 @@
 #include "game/characters/character_living.h"
 #include "game/save/device_id.h"
 #include "game/save/player_save.h"
-#include "game/save/player_save_data.h"
+#include "game/shared/player_save_data.h"
 #include "match_peer.h"
 
 namespace test {

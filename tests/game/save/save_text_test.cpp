@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/save/device_id.h"
-#include "game/save/player_save_data.h"
+#include "game/shared/player_save_data.h"
 
 using borvek::PlayerSaveData;
 using borvek::ReadSaveText;

@@ -9,7 +9,7 @@
 #include "../core/match_peer.h"
 #include "engine/render/screen.h"
 #include "engine/terrain/terrain.h"
-#include "game/characters/fps_controller.h"
+#include "game/control/fps_controller.h"
 #include "game/services/quality_settings.h"
 #include "game/services/sens_master.h"
 #include "game/services/service_links.h"

@@ -4,11 +4,11 @@
 
 #include "../core/match_peer.h"
 #include "game/characters/character_system.h"
-#include "game/characters/mouse_lock.h"
+#include "game/control/mouse_lock.h"
 #include "game/core/player_manager.h"
+#include "game/save/player_save.h"
 #include "game/ui/after_dead_hud.h"
 #include "game/ui/button_call.h"
-#include "game/save/player_save.h"
 #include "game/ui/character_hud_canvas.h"
 
 using borvek::BorvekGameType;

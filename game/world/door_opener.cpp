@@ -1,0 +1,12 @@
+#include "game/world/door_opener.h"
+
+#include "game/world/door_frame.h"
+
+namespace borvek {
+
+void DoorOpener::Pickup(CharacterSystem* character) {
+  if (DoorFrame* door = Door.get()) door->AccessDoor(door->DoorKey);
+  ObjectTrigger::Pickup(character);
+}
+
+}  // namespace borvek
