@@ -63,7 +63,7 @@ def fill_list(hud, path, loader, kind):
     panel["components"] = [c for c in panel["components"] if c["component"] not in MINE]
     panel["children"] = [c for c in panel.get("children", []) if c.get("name") not in MY_CHILDREN]
     panel["components"] += [
-        {"component": loader, "Canvas": {"object": path + "/Grid"}, "Item": {"template": "ItemSlot"}, "Size": 5,
+        {"component": loader, "Canvas": {"object": path + "/Grid"}, "Item": {"template": "ItemSlot"}, "Size": 4,
          "Spacing": 3, "Type": kind},
         {"component": "DropStockArea", "loader": {"object": path}, "Type": kind}]
     panel["children"].append(obj("Grid", [rt(amin=(0, 1), amax=(0, 1), pivot=(0, 1), size=(420, 83))]))

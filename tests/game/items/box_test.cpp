@@ -640,6 +640,10 @@ TEST_F(ScreenMatch, TheGridPlacesListedEntriesRowByRow) {
   CharacterInventory& own = *ann.playing()->inventory;
   engine::GameObject* grid = Screen(ann, "InventoryTrade/Panel/PlayerItems/Grid");
   ASSERT_NE(grid, nullptr);
+  auto* loader = Screen(ann, "InventoryTrade/Panel/PlayerItems")->GetComponent<GUIPlayerItemLoader>();
+  ASSERT_NE(loader, nullptr);
+  const int columns = loader->Size;  // as many as the shipped page fits
+  ASSERT_GT(columns, 0);
   auto slots = [&] {
     std::vector<GUIItemCollector*> found;
     for (engine::Transform* child : grid->transform().children())
@@ -681,8 +685,8 @@ TEST_F(ScreenMatch, TheGridPlacesListedEntriesRowByRow) {
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(c.kinds));
     for (int i = 0; i < c.kinds; ++i) {
       auto* rect = shown[static_cast<std::size_t>(i)]->GetComponent<engine::RectTransform>();
-      EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{3.0f + 83.0f * static_cast<float>(i % 5),
-                                                           -(3.0f + 83.0f * static_cast<float>(i / 5))}))
+      EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{3.0f + 83.0f * static_cast<float>(i % columns),
+                                                           -(3.0f + 83.0f * static_cast<float>(i / columns))}))
           << "cell " << i;
       EXPECT_EQ(shown[static_cast<std::size_t>(i)]->Item->Item->ItemID, ids[static_cast<std::size_t>(i)]);
     }
