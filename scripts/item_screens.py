@@ -46,7 +46,7 @@ def slot_template():
         rt(amin=(0, 1), amax=(0, 1), pivot=(0, 1), size=(80, 80)),
         {"component": "Image", "color": [0.25, 0.28, 0.33, 0.95]},
         {"component": "GUIItemCollector", "Icon": {"object": "Icon"}, "Num": {"object": "Num"}, "UpdateEnabled": True},
-        {"component": "DragItem"}, {"component": "DropSwapItem"}],
+        {"component": "DragItem"}, {"component": "DropSwapItem"}, {"component": "TooltipTrigger"}],
         "children": [obj("Icon", [rt(size=(64, 64)), {"component": "Image", "color": [1, 1, 1, 1], "raycastTarget": False}]),
                      text("Num", "", (70, 22), pos=(0, -26), fs=16, align="MiddleRight", color=(1, 0.9, 0.5, 1))]}
 
