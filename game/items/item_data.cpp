@@ -3,7 +3,6 @@
 #include "game/items/stock_screens.h"
 
 #include "engine/runtime/runtime.h"
-#include "game/items/looked_at_info.h"
 #include "game/characters/character_system.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_manager.h"

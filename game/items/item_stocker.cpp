@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "engine/runtime/runtime.h"
-#include "game/items/looked_at_info.h"
 #include "engine/store/settings.h"
 #include "game/characters/character_system.h"
 #include "game/characters/damage_manager.h"

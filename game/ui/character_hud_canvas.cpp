@@ -9,7 +9,7 @@
 #include "game/core/network_sync_object.h"
 #include "game/core/player_manager.h"
 #include "game/shared/borvek.h"
-#include "game/items/looked_at_info.h"
+#include "game/shared/looked_at.h"
 #include "game/ui/gui_item_loader.h"
 #include "game/ui/local_player.h"
 #include "game/ui/value_bar.h"

@@ -21,7 +21,7 @@
 #include "game/services/sens_master.h"
 #include "game/ui/button_call.h"
 #include "game/ui/character_hud_canvas.h"
-#include "game/items/looked_at_info.h"
+#include "game/shared/looked_at.h"
 #include "game/ui/game_menus.h"
 #include "game/ui/gui_item_loader.h"
 #include "game/ui/hud_prefs.h"
