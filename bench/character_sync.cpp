@@ -122,10 +122,6 @@ MessageCounter RelayedBy(Peer& server) {
   return counter;
 }
 
-std::uint64_t ClientWireBytes(Peer& client) {
-  engine::NetworkClient& transport = engine::NetworkSystem::Of(client.rt).client();
-  return transport.bytesSent() + transport.bytesReceived();
-}
 
 void CharacterSync(benchmark::State& state) {
   auto host = bench::StartQuickHost(kClients + 1);
@@ -134,10 +130,7 @@ void CharacterSync(benchmark::State& state) {
     return;
   }
   // The figure is about these 132 characters: the world's creature spawners stay idle.
-  host->With([&] {
-    for (borvek::EnemySpawner* spawner : host->rt.FindObjectsOfType<borvek::EnemySpawner>()) spawner->MaxObject = 0;
-    return 0;
-  });
+  bench::IdleSpawners(*host);
   std::vector<std::unique_ptr<Peer>> clients;
   const bool joined = bench::JoinQuickClients(*host, kClients, clients);
   std::vector<Peer*> all{host.get()};
@@ -187,7 +180,7 @@ void CharacterSync(benchmark::State& state) {
   MessageCounter relays = RelayedBy(*host);
 
   std::uint64_t wireBefore = 0;
-  for (auto& c : clients) wireBefore += ClientWireBytes(*c);
+  for (auto& c : clients) wireBefore += bench::ClientWireBytes(*c);
   long long frames = 0;
   double relayed = 0, commanded = 0;
   double hostSeconds = 0;
@@ -206,7 +199,7 @@ void CharacterSync(benchmark::State& state) {
     }
   }
   std::uint64_t wireAfter = 0;
-  for (auto& c : clients) wireAfter += ClientWireBytes(*c);
+  for (auto& c : clients) wireAfter += bench::ClientWireBytes(*c);
 
   const double seconds = static_cast<double>(frames) / kFramesPerSecond;
   const double wirePerClient = static_cast<double>(wireAfter - wireBefore) / kClients / seconds;

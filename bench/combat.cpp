@@ -141,10 +141,6 @@ constexpr int kMeasuredSeconds = 5;
 constexpr int kDamage = 15;
 constexpr float kDistance = 150;
 
-std::uint64_t ClientWireBytes(Peer& client) {
-  engine::NetworkClient& transport = engine::NetworkSystem::Of(client.rt).client();
-  return transport.bytesSent() + transport.bytesReceived();
-}
 
 engine::Vector3 Muzzle(const borvek::CharacterSystem& c) { return c.transform().position() + engine::Vector3{0, 1.6f, 0}; }
 
@@ -174,10 +170,7 @@ void FireToClients(benchmark::State& state) {
     state.SkipWithError("the host never got its own character");
     return;
   }
-  host->With([&] {
-    for (borvek::EnemySpawner* spawner : host->rt.FindObjectsOfType<borvek::EnemySpawner>()) spawner->MaxObject = 0;
-    return 0;
-  });
+  bench::IdleSpawners(*host);
   std::vector<std::unique_ptr<Peer>> clients;
   const bool joined = bench::JoinQuickClients(*host, kClients, clients);
   std::vector<Peer*> all{host.get()};
@@ -236,7 +229,7 @@ void FireToClients(benchmark::State& state) {
 
   auto wire = [&] {
     std::uint64_t bytes = 0;
-    for (auto& c : clients) bytes += ClientWireBytes(*c);
+    for (auto& c : clients) bytes += bench::ClientWireBytes(*c);
     return bytes;
   };
   // The same stretch without shots: what standing characters cost (their movement messages,

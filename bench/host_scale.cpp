@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/quantile.h"
 #include "bench/quick_match.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/navigation_system.h"
@@ -44,13 +45,6 @@ constexpr int kClients = 8;
 constexpr int kMeasuredFrames = 5 * 60;
 constexpr float kArea = 30;  // players and zombies start within this many metres of the spawn
 
-double Quantile(std::vector<double> values, double q) {
-  if (values.empty()) return 0;
-  const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())));
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-  return values[at];
-}
-
 engine::Vector3 Scatter(const engine::Vector3& origin, int i, float spacing) {
   const int side = static_cast<int>(2 * kArea / spacing);
   return origin + engine::Vector3(static_cast<float>(i % side) * spacing - kArea, 0.5f,
@@ -68,13 +62,6 @@ struct Walker {
   engine::Vector3 centre{0};
   float phase = 0;
 };
-
-void SpawnerOff(Peer& peer) {
-  peer.With([&] {
-    for (borvek::EnemySpawner* spawner : peer.rt.FindObjectsOfType<borvek::EnemySpawner>()) spawner->MaxObject = 0;
-    return 0;
-  });
-}
 
 // --- the floor's bare pieces ---------------------------------------------------------------
 
@@ -124,7 +111,7 @@ std::vector<double> FloorFrames(int players, int zombies) {
   Peer alone("floor");
   alone.Host("zombieland", borvek::BorvekGameType::Single, "Alone");
   FramesUntil({&alone}, [&] { return alone.playing() != nullptr; }, 300);
-  SpawnerOff(alone);
+  bench::IdleSpawners(alone);
   std::vector<BareWalker*> walkers;
   alone.With([&] {
     const engine::Vector3 origin = alone.playing() ? alone.playing()->transform().position() : engine::Vector3(0);
@@ -203,10 +190,6 @@ void Walk(Peer& peer, std::vector<Walker>& walkers, float time) {
   });
 }
 
-std::uint64_t ClientWireBytes(Peer& client) {
-  engine::NetworkClient& transport = engine::NetworkSystem::Of(client.rt).client();
-  return transport.bytesSent() + transport.bytesReceived();
-}
 
 void HostScale(benchmark::State& state) {
   const int players = static_cast<int>(state.range(0));
@@ -216,7 +199,7 @@ void HostScale(benchmark::State& state) {
     state.SkipWithError("the host never got its own character");
     return;
   }
-  SpawnerOff(*host);
+  bench::IdleSpawners(*host);
   std::vector<std::unique_ptr<Peer>> clients;
   const bool joined = bench::JoinQuickClients(*host, kClients, clients);
   std::vector<Peer*> all{host.get()};
@@ -263,7 +246,7 @@ void HostScale(benchmark::State& state) {
   for (Peer* p : all) walkers.push_back(AuthoredBy(*p));
   walkers[0].clear();  // the host's own player stands; its zombies move themselves
   std::uint64_t wireBefore = 0;
-  for (auto& c : clients) wireBefore += ClientWireBytes(*c);
+  for (auto& c : clients) wireBefore += bench::ClientWireBytes(*c);
   std::vector<double> frames;
   for (auto _ : state) {
     for (int f = 0; f < kMeasuredFrames; ++f) {
@@ -276,19 +259,19 @@ void HostScale(benchmark::State& state) {
     }
   }
   std::uint64_t wireAfter = 0;
-  for (auto& c : clients) wireAfter += ClientWireBytes(*c);
+  for (auto& c : clients) wireAfter += bench::ClientWireBytes(*c);
   const double seconds = static_cast<double>(frames.size()) * kFrame;
 
   clients.clear();
   host.reset();
   const std::vector<double> floor = FloorFrames(players + 1, zombies);
-  const double p50 = Quantile(frames, 0.5);
-  const double floorP50 = Quantile(floor, 0.5);
+  const double p50 = bench::Quantile(frames, 0.5);
+  const double floorP50 = bench::Quantile(floor, 0.5);
   state.counters["frame_ms_p50"] = p50;
-  state.counters["frame_ms_p99"] = Quantile(frames, 0.99);
+  state.counters["frame_ms_p99"] = bench::Quantile(frames, 0.99);
   state.counters["kb_per_s_per_client"] = static_cast<double>(wireAfter - wireBefore) / kClients / seconds / 1024;
   state.counters["floor_ms_p50"] = floorP50;
-  state.counters["floor_ms_p99"] = Quantile(floor, 0.99);
+  state.counters["floor_ms_p99"] = bench::Quantile(floor, 0.99);
   state.counters["floor_ratio"] = floorP50 > 0 ? p50 / floorP50 : 0;
 }
 BENCHMARK(HostScale)

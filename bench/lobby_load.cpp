@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/borvek-lobby/http_server.h"
+#include "bench/quantile.h"
 #include "apps/borvek-lobby/lobby_service.h"
 
 namespace {
@@ -123,13 +124,7 @@ class KeptAlive {
 
 struct Latencies {
   std::vector<double> ms;
-  double Quantile(double q) const {
-    if (ms.empty()) return 0;
-    std::vector<double> sorted = ms;
-    const std::size_t at = std::min(sorted.size() - 1, static_cast<std::size_t>(q * static_cast<double>(sorted.size())));
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
-    return sorted[at];
-  }
+  double Quantile(double q) const { return bench::Quantile(ms, q); }
 };
 
 enum Route { kList, kFilteredList, kJoin, kHeartbeat, kRoutes };

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/network_client.h"
+#include "engine/net/network_system.h"
+#include "game/ai/ai_enemy_spawner.h"
 #include "game/core/player_connector.h"
 #include "tests/game/core/match_peer.h"
 
@@ -60,6 +63,20 @@ inline bool JoinQuickClients(test::Peer& host, int count, std::vector<std::uniqu
       if (!c->playing()) return false;
     return true;
   }, 60 * (20 + count));
+}
+
+// Transport bytes a client has sent and received since it started.
+inline std::uint64_t ClientWireBytes(test::Peer& client) {
+  engine::NetworkClient& transport = engine::NetworkSystem::Of(client.rt).client();
+  return transport.bytesSent() + transport.bytesReceived();
+}
+
+// The world's creature spawners stay idle: a figure is about what the benchmark puts there.
+inline void IdleSpawners(test::Peer& peer) {
+  peer.With([&] {
+    for (borvek::EnemySpawner* spawner : peer.rt.FindObjectsOfType<borvek::EnemySpawner>()) spawner->MaxObject = 0;
+    return 0;
+  });
 }
 
 }  // namespace bench
