@@ -325,7 +325,8 @@ TEST_F(VehicleMatch, RequestsAndInputACheatSendsAreBoundedOrDropped) {
   for (const Row& row : {Row{{1000, -1000}, {1, -1}, true}, Row{{NAN, 0}, {0, 0}, false},
                          Row{{0.5f, -inf}, {0.5f, 0}, true}}) {
     Drive(*a_, aId_, row.sent, 1);
-    match_.Rounds(5);
+    // Until the command has arrived (a few rounds on a quiet machine, more on a loaded one).
+    match_.Until([&] { return CarOn(*host_).inputTemp == row.taken && CarOn(*host_).incontrol == row.incontrol; });
     EXPECT_EQ(CarOn(*host_).inputTemp, row.taken) << row.sent.x << " " << row.sent.y;
     EXPECT_EQ(CarOn(*host_).incontrol, row.incontrol) << row.sent.x << " " << row.sent.y;
   }
