@@ -1,8 +1,9 @@
 // The match maker under a crowd: 10,000 registered matches and 32 clients on kept-alive
 // connections sending what a match list sends (pages with and without a filter, joins,
-// heartbeats). Floor, same run: a bare server of the same HTTP library answering a prepared
-// body of the list's size to the same clients. A second case times lists while 1,000 idle or
-// dripping connections are held open.
+// heartbeats). Floor, same run: a bare server of the same HTTP library, options and threads
+// answering each request with a prepared body of the service's own answer (a page of the list
+// for a list), to the same clients sending the same requests. A second case times lists while
+// 1,000 idle or dripping connections are held open.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -234,17 +236,36 @@ void BM_ListUnderLoad(benchmark::State& state) {
   const std::vector<Registered> matches = Register(service.port());
   static const char* kFilters[] = {"forest", "zombie 1", "wolf", "сервер", "camp night", "xyz"};
 
-  // The floor's body: as large as a page of the list.
+  // The floor's bodies: each route's answer as the service gives it (a page of the list, a
+  // join's address, a heartbeat's "{}"), prepared once and sent the way the list sends its
+  // prepared pages: shared, without a copy per answer.
   std::string pageBody;
+  std::string joinBody;
+  std::string beatBody;
   {
     KeptAlive probe(service.port(), "127.0.0.1");
     probe.Request("GET", "/matches?page=3&size=50", "", pageBody);
+    const Registered& open = matches[1];  // one in 50 is private: not this one
+    probe.Request("POST", "/matches/" + std::to_string(open.id) + "/join", json{{"password", ""}}.dump(), joinBody);
+    probe.Request("POST", "/matches/" + std::to_string(open.id) + "/heartbeat",
+                  json{{"token", open.token}, {"players", 1}}.dump(), beatBody);
   }
+  const auto preparedPage = std::make_shared<const std::string>(pageBody);
+  const auto preparedJoin = std::make_shared<const std::string>(joinBody);
+  const auto preparedBeat = std::make_shared<const std::string>(beatBody);
   borvek::lobby::HttpServerOptions bare;
   bare.host = "127.0.0.1";
   borvek::lobby::HttpServer floor(
-      bare, [&](const borvek::lobby::HttpRequest&) { return borvek::lobby::HttpResponse{200, pageBody}; }, {},
-      [](int status, const std::string&) { return borvek::lobby::HttpResponse{status, "{}"}; });
+      bare,
+      [&](const borvek::lobby::HttpRequest& request) {
+        borvek::lobby::HttpResponse answer;
+        answer.prepared = request.path.ends_with("/join")        ? preparedJoin
+                          : request.path.ends_with("/heartbeat") ? preparedBeat
+                                                                 : preparedPage;
+        return answer;
+      },
+      {},
+      [](int status, const std::string&) { return borvek::lobby::HttpResponse{status, "{}", "application/json", {}}; });
   if (!floor.Start().empty()) {
     state.SkipWithError("the floor did not start");
     return;
@@ -284,6 +305,8 @@ void BM_ListUnderLoad(benchmark::State& state) {
       body = json{{"token", match.token}, {"players", 1}}.dump();
       return kHeartbeat;
   };
+  // Only lists of the first page, for comparison: what the floor measured before it was given
+  // the clients' own mix.
   auto bareList = [](std::mt19937&, std::string& method, std::string& path, std::string&) {
     method = "GET";
     path = "/matches?size=50";
@@ -292,27 +315,40 @@ void BM_ListUnderLoad(benchmark::State& state) {
   for (auto _ : state) {
     Load load;
     Load floorLoad;
+    Load listsOnlyLoad;
     for (int round = 0; round < kRounds; ++round) {
       Drive(service.port(), mix, load);
-      Drive(floor.port(), bareList, floorLoad);
+      // The same clients sending the same requests (each client's mix starts from the same seed).
+      Drive(floor.port(), mix, floorLoad);
+      Drive(floor.port(), bareList, listsOnlyLoad);
     }
 
-    const long long lists = load.requests[kList] + load.requests[kFilteredList];
-    Latencies allLists;
-    allLists.ms = load.byRoute[kList].ms;
-    allLists.ms.insert(allLists.ms.end(), load.byRoute[kFilteredList].ms.begin(), load.byRoute[kFilteredList].ms.end());
-    const double floorP99 = floorLoad.byRoute[kList].Quantile(0.99);
-    state.counters["list_rps"] = static_cast<double>(lists) / load.seconds;
+    auto listLatencies = [](const Load& from) {
+      Latencies lists;
+      lists.ms = from.byRoute[kList].ms;
+      lists.ms.insert(lists.ms.end(), from.byRoute[kFilteredList].ms.begin(), from.byRoute[kFilteredList].ms.end());
+      return lists;
+    };
+    auto listRate = [](const Load& from) {
+      return static_cast<double>(from.requests[kList] + from.requests[kFilteredList]) / from.seconds;
+    };
+    const Latencies allLists = listLatencies(load);
+    const Latencies floorLists = listLatencies(floorLoad);
+    const double floorP99 = floorLists.Quantile(0.99);
+    const double listsOnlyP99 = listsOnlyLoad.byRoute[kList].Quantile(0.99);
+    state.counters["list_rps"] = listRate(load);
     state.counters["list_p50_ms"] = allLists.Quantile(0.5);
     state.counters["list_p99_ms"] = allLists.Quantile(0.99);
     state.counters["filtered_p99_ms"] = load.byRoute[kFilteredList].Quantile(0.99);
     state.counters["join_p99_ms"] = load.byRoute[kJoin].Quantile(0.99);
     state.counters["heartbeat_p99_ms"] = load.byRoute[kHeartbeat].Quantile(0.99);
-    state.counters["floor_rps"] = static_cast<double>(floorLoad.requests[kList]) / floorLoad.seconds;
+    state.counters["floor_rps"] = listRate(floorLoad);
     state.counters["floor_p99_ms"] = floorP99;
-    state.counters["floor_p50_ms"] = floorLoad.byRoute[kList].Quantile(0.5);
+    state.counters["floor_p50_ms"] = floorLists.Quantile(0.5);
     state.counters["floor_ratio"] = floorP99 > 0 ? allLists.Quantile(0.99) / floorP99 : 0;
-    state.counters["failures"] = static_cast<double>(load.failures + floorLoad.failures);
+    state.counters["lists_only_floor_p99_ms"] = listsOnlyP99;
+    state.counters["lists_only_floor_ratio"] = listsOnlyP99 > 0 ? allLists.Quantile(0.99) / listsOnlyP99 : 0;
+    state.counters["failures"] = static_cast<double>(load.failures + floorLoad.failures + listsOnlyLoad.failures);
     state.counters["page_bytes"] = static_cast<double>(pageBody.size());
   }
   floor.Stop();

@@ -69,9 +69,23 @@ std::string PeerAddress(MHD_Connection* connection) {
   return text;
 }
 
+// The response holds its own reference to a prepared body until the library lets go of it.
+void ReleasePrepared(void* held) { delete static_cast<std::shared_ptr<const std::string>*>(held); }
+
+MHD_Response* ResponseFor(const HttpResponse& answer) {
+  if (!answer.prepared) {
+    return MHD_create_response_from_buffer(answer.body.size(), const_cast<char*>(answer.body.data()),
+                                           MHD_RESPMEM_MUST_COPY);
+  }
+  auto* held = new std::shared_ptr<const std::string>(answer.prepared);
+  MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
+      answer.prepared->size(), const_cast<char*>(answer.prepared->data()), &ReleasePrepared, held);
+  if (!response) delete held;
+  return response;
+}
+
 MHD_Result Send(MHD_Connection* connection, const HttpResponse& answer, bool close = false) {
-  MHD_Response* response = MHD_create_response_from_buffer(answer.body.size(), const_cast<char*>(answer.body.data()),
-                                                           MHD_RESPMEM_MUST_COPY);
+  MHD_Response* response = ResponseFor(answer);
   if (!response) return MHD_NO;
   MHD_add_response_header(response, "Content-Type", answer.contentType.c_str());
   // The unread rest of a refused body must not be taken for the next request.

@@ -29,6 +29,9 @@ struct HttpResponse {
   int status = 200;
   std::string body;
   std::string contentType = "application/json";
+  // When set, sent instead of `body` as it stands, without a copy: a body prepared once for
+  // many answers.
+  std::shared_ptr<const std::string> prepared;
 };
 
 // One per core, from 2 to 8.

@@ -31,21 +31,25 @@ bool JsonBody::Text(const char* key, std::string& out, std::size_t minBytes, std
 bool JsonBody::Number(const char* key, int& out, int min, int max, bool required) {
   auto it = json_.find(key);
   if (it == json_.end()) return required ? Fail(std::string(key) + " is missing") : true;
-  const std::string range = std::string(key) + " must be a whole number from " + std::to_string(min) + " to " +
-                            std::to_string(max);
+  // Written only when it is sent: every heartbeat reads a number.
+  auto outOfRange = [&] {
+    return Fail(std::string(key) + " must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  };
   if (it->is_number_unsigned()) {
     const auto value = it->get<std::uint64_t>();
-    if (value > static_cast<std::uint64_t>(max) || (min > 0 && value < static_cast<std::uint64_t>(min))) return Fail(range);
+    if (value > static_cast<std::uint64_t>(max) || (min > 0 && value < static_cast<std::uint64_t>(min))) {
+      return outOfRange();
+    }
     out = static_cast<int>(value);
     return true;
   }
   if (it->is_number_integer()) {
     const auto value = it->get<std::int64_t>();
-    if (value < min || value > max) return Fail(range);
+    if (value < min || value > max) return outOfRange();
     out = static_cast<int>(value);
     return true;
   }
-  return Fail(range);
+  return outOfRange();
 }
 
 bool JsonBody::Flag(const char* key, bool& out, bool required) {

@@ -35,7 +35,7 @@ constexpr std::chrono::seconds kIdleTimeout{5};
 using nlohmann::json;
 
 HttpResponse Answer(int status, const json& body) {
-  return HttpResponse{status, body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json"};
+  return HttpResponse{status, body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json", {}};
 }
 
 HttpResponse Refuse(int status, std::string_view reason) { return Answer(status, json{{"reason", reason}}); }
@@ -166,30 +166,9 @@ struct LobbyService::Impl {
     }
     const std::string filter = req.Param("filter").value_or("");
     if (filter.size() > kMaxFilter) return Refuse(400, "filter is too long");
-    // Written directly: the list is the busiest answer, and names are valid UTF-8 without
-    // control characters (the create route refuses others), so only quotes and backslashes
-    // need escapes.
-    std::string out = "{\"matches\":[";
-    out.reserve(64 * static_cast<std::size_t>(size));
-    bool first = true;
-    book.VisitPage(static_cast<int>(page), static_cast<int>(size), filter, [&](const MatchView& m) {
-      if (!first) out += ',';
-      first = false;
-      out += "{\"id\":";
-      out += std::to_string(m.id);
-      out += ",\"name\":\"";
-      for (char c : m.name) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-      }
-      out += "\",\"players\":";
-      out += std::to_string(m.players);
-      out += ",\"size\":";
-      out += std::to_string(m.size);
-      out += m.isPrivate() ? ",\"private\":true}" : ",\"private\":false}";
-    });
-    out += "]}";
-    return HttpResponse{200, std::move(out), "application/json"};
+    HttpResponse answer;
+    answer.prepared = book.Page(static_cast<int>(page), static_cast<int>(size), filter);
+    return answer;
   }
 
   HttpResponse Join(const HttpRequest& req, const std::string& idText) {
@@ -233,9 +212,6 @@ struct LobbyService::Impl {
     if (!body->Text("token", token, 0, 256, false) || !body->Number("players", players, 0, kMaxSize, true)) {
       return Refuse(400, body->reason());
     }
-    auto match = book.Find(id);
-    if (!match) return Refuse(404, "no such match");
-    if (players > match->size) return Refuse(400, "players must not exceed the match size");
     return AnswerOwner(book.Beat(id, token, players));
   }
 
@@ -260,6 +236,7 @@ struct LobbyService::Impl {
       case OwnerAccess::Done: return Answer(200, json::object());
       case OwnerAccess::NoSuchMatch: return Refuse(404, "no such match");
       case OwnerAccess::WrongToken: return Refuse(403, "not the match's token");
+      case OwnerAccess::PlayersOverSize: return Refuse(400, "players must not exceed the match size");
     }
     return Refuse(500, "internal error");
   }
@@ -288,8 +265,7 @@ struct LobbyService::Impl {
     std::string action;
     std::uint64_t number = 0;
     if (!MatchPath(req.path, id, action) || action != "join" || !ParseId(id, number)) return false;
-    auto match = book.Find(number);
-    return match && match->isPrivate();
+    return book.IsPrivate(number);
   }
 
   LobbyOptions options;

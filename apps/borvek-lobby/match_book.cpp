@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "apps/borvek-lobby/list_page.h"
 #include "apps/borvek-lobby/name_filter.h"
 
 namespace borvek::lobby {
@@ -58,8 +59,9 @@ std::optional<CreatedMatch> MatchBook::Add(NewMatch match, const std::string& cr
     return std::nullopt;
   }
   ++live;
-  Entry entry;
-  entry.view.id = FreshIdLocked();
+  const std::uint64_t id = FreshIdLocked();
+  Entry& entry = matches_.try_emplace(id).first->second;
+  entry.view.id = id;
   entry.view.name = std::move(match.name);
   entry.view.size = match.size;
   entry.view.advertise = match.advertise;
@@ -71,49 +73,68 @@ std::optional<CreatedMatch> MatchBook::Add(NewMatch match, const std::string& cr
   entry.lastBeat = clock_();
   entry.creator = creator;
   entry.foldedName = FoldedForSearch(entry.view.name);
+  entry.listing = ListingOf(entry.view);
   CreatedMatch created{entry.view.id, entry.token};
-  const Entry& stored = matches_.emplace(entry.view.id, std::move(entry)).first->second;
+  const Entry& stored = entry;
   if (stored.view.advertise) {
-    listed_.emplace(stored.sequence, &stored);
+    listed_.push_back(&stored);  // the newest sequence: the index stays in order
+    ++shown_;
     std::lock_guard cache(foundMutex_);
     found_.clear();
   }
-  byLastBeat_.emplace(stored.lastBeat, stored.view.id);
+  byLastBeat_.emplace(stored.lastBeat.load(), stored.view.id);
+  NoteNextLapseLocked();
   return created;
 }
 
-std::vector<MatchView> MatchBook::List(int page, int pageSize, const std::string& filter) {
-  std::vector<MatchView> out;
-  VisitPage(page, pageSize, filter, [&](const MatchView& view) { out.push_back(view); });
-  return out;
+std::shared_ptr<const std::string> MatchBook::Page(int page, int pageSize, const std::string& filter) {
+  PageKey key{filter.empty() ? std::string() : FoldedForSearch(filter), page, pageSize};
+  // A change racing this read may or may not show: either is an answer the list could give.
+  if (clock_().time_since_epoch().count() <= nextLapse_.load()) {
+    if (auto body = PreparedFor(key, shown_.load())) return body;
+  }
+  for (;;) {
+    std::shared_lock lock(mutex_);
+    // A page written before a match lapsed would still show it: drop the lapsed first, which
+    // counts as a change. (Beats only move the next lapse later, so a stale read of it errs on
+    // the side of a needless drop.)
+    if (clock_().time_since_epoch().count() > nextLapse_.load()) {
+      lock.unlock();
+      std::lock_guard whole(mutex_);
+      DropExpiredLocked();
+      continue;
+    }
+    const std::uint64_t shown = shown_.load();
+    if (auto body = PreparedFor(key, shown)) return body;
+    auto body = std::make_shared<const std::string>(WritePageLocked(page, pageSize, key.foldedFilter));
+    std::lock_guard cache(pagesMutex_);
+    if (pages_.size() >= kRememberedPages) {
+      std::erase_if(pages_, [&](const auto& p) { return p.second.shown != shown; });
+      if (pages_.size() >= kRememberedPages) pages_.clear();
+    }
+    pages_.insert_or_assign(std::move(key), PreparedPage{shown, body});
+    return body;
+  }
 }
 
-void MatchBook::VisitPage(int page, int pageSize, const std::string& filter,
-                          const std::function<void(const MatchView&)>& each) {
-  const std::string folded = FoldedForSearch(filter);
-  std::shared_lock lock(mutex_);
-  const auto now = clock_();
-  std::size_t skip = static_cast<std::size_t>(page) * static_cast<std::size_t>(pageSize);
-  std::size_t taken = 0;
-  auto offer = [&](const Entry* entry) {
-    if (now - entry->lastBeat > expiry_) return true;  // lapsed: gone at the next change
-    if (skip > 0) {
-      --skip;
-      return true;
-    }
-    each(entry->view);
-    return ++taken < static_cast<std::size_t>(pageSize);
-  };
-  if (folded.empty()) {
-    for (const auto& [sequence, entry] : listed_) {
-      if (!offer(entry)) return;
-    }
-    return;
+std::shared_ptr<const std::string> MatchBook::PreparedFor(const PageKey& key, std::uint64_t shown) {
+  std::shared_lock cache(pagesMutex_);
+  auto it = pages_.find(key);
+  return it != pages_.end() && it->second.shown == shown ? it->second.body : nullptr;
+}
+
+std::string MatchBook::WritePageLocked(int page, int pageSize, const std::string& foldedFilter) {
+  std::shared_ptr<const Found> found;
+  const std::vector<const Entry*>* from = &listed_;
+  if (!foldedFilter.empty()) {
+    found = FoundLocked(foldedFilter);
+    from = found.get();
   }
-  const std::shared_ptr<const Found> found = FoundLocked(folded);
-  for (const Entry* entry : *found) {
-    if (!offer(entry)) return;
-  }
+  const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(pageSize);
+  const std::size_t end = std::min(from->size(), first + static_cast<std::size_t>(pageSize));
+  std::vector<std::string_view> listings;
+  for (std::size_t i = first; i < end; ++i) listings.push_back((*from)[i]->listing);
+  return PageOf(listings);
 }
 
 std::shared_ptr<const MatchBook::Found> MatchBook::FoundLocked(const std::string& foldedFilter) {
@@ -123,7 +144,7 @@ std::shared_ptr<const MatchBook::Found> MatchBook::FoundLocked(const std::string
     if (it != found_.end()) return it->second;
   }
   auto found = std::make_shared<Found>();
-  for (const auto& [sequence, entry] : listed_) {
+  for (const Entry* entry : listed_) {
     if (FoldedNameHolds(entry->foldedName, foldedFilter)) found->push_back(entry);
   }
   std::lock_guard cache(foundMutex_);
@@ -135,21 +156,89 @@ std::shared_ptr<const MatchBook::Found> MatchBook::FoundLocked(const std::string
 std::optional<MatchView> MatchBook::Find(std::uint64_t id) {
   std::shared_lock lock(mutex_);
   auto it = matches_.find(id);
-  if (it == matches_.end() || clock_() - it->second.lastBeat > expiry_) return std::nullopt;
+  if (it == matches_.end() || clock_() - it->second.lastBeat.load() > expiry_) return std::nullopt;
   return it->second.view;
 }
 
+bool MatchBook::IsPrivate(std::uint64_t id) {
+  std::shared_lock lock(mutex_);
+  auto it = matches_.find(id);
+  return it != matches_.end() && clock_() - it->second.lastBeat.load() <= expiry_ && it->second.view.isPrivate();
+}
+
 OwnerAccess MatchBook::Beat(std::uint64_t id, const std::string& token, int players) {
+  {
+    // Most beats change only when the match lapses, which no reader but the lapse order looks
+    // at: readers keep sharing the book, and beats take turns only at that order.
+    std::shared_lock lock(mutex_);
+    auto found = matches_.find(id);
+    if (found == matches_.end() || clock_() - found->second.lastBeat.load() > expiry_) {
+      return OwnerAccess::NoSuchMatch;
+    }
+    if (players > found->second.view.size) return OwnerAccess::PlayersOverSize;
+    OwnerAccess access = CheckOwnerLocked(id, token);
+    if (access != OwnerAccess::Done) return access;
+    if (std::max(players, 0) == found->second.view.players) {
+      std::lock_guard beats(beatsMutex_);
+      MoveBeatLocked(found->second);
+      return OwnerAccess::Done;
+    }
+  }
+  // The players change what the list shows.
   std::lock_guard lock(mutex_);
   DropExpiredLocked();
+  auto found = matches_.find(id);
+  if (found == matches_.end()) return OwnerAccess::NoSuchMatch;
+  if (players > found->second.view.size) return OwnerAccess::PlayersOverSize;
   OwnerAccess access = CheckOwnerLocked(id, token);
   if (access != OwnerAccess::Done) return access;
-  Entry& entry = matches_.at(id);
-  entry.view.players = std::clamp(players, 0, entry.view.size);
-  byLastBeat_.erase({entry.lastBeat, id});
-  entry.lastBeat = clock_();
-  byLastBeat_.emplace(entry.lastBeat, id);
+  Entry& entry = found->second;
+  players = std::clamp(players, 0, entry.view.size);
+  if (players != entry.view.players) {
+    entry.view.players = players;
+    entry.listing = ListingOf(entry.view);
+    if (entry.view.advertise) ForgetPagesHoldingLocked(entry);
+  }
+  MoveBeatLocked(entry);
   return OwnerAccess::Done;
+}
+
+void MatchBook::ForgetPagesHoldingLocked(const Entry& entry) {
+  auto positionIn = [&](const std::vector<const Entry*>& list) -> std::optional<std::size_t> {
+    auto it = std::lower_bound(list.begin(), list.end(), entry.sequence,
+                               [](const Entry* e, std::uint64_t s) { return e->sequence < s; });
+    if (it == list.end() || *it != &entry) return std::nullopt;
+    return static_cast<std::size_t>(it - list.begin());
+  };
+  std::lock_guard cache(pagesMutex_);
+  std::lock_guard found(foundMutex_);
+  const std::optional<std::size_t> listedAt = positionIn(listed_);
+  std::erase_if(pages_, [&](const auto& prepared) {
+    const PageKey& key = prepared.first;
+    std::optional<std::size_t> at = listedAt;
+    if (!key.foldedFilter.empty()) {
+      auto filtered = found_.find(key.foldedFilter);
+      if (filtered == found_.end()) return true;  // cannot tell: written again when asked
+      at = positionIn(*filtered->second);
+    }
+    const std::size_t size = static_cast<std::size_t>(key.pageSize);
+    return at && *at / size == static_cast<std::size_t>(key.page);
+  });
+}
+
+void MatchBook::MoveBeatLocked(Entry& entry) {
+  const std::uint64_t id = entry.view.id;
+  const auto now = clock_();
+  // The same node moved, not a fresh one: hosts beat all the time.
+  auto node = byLastBeat_.extract({entry.lastBeat.load(), id});
+  entry.lastBeat = now;
+  if (node.empty()) {
+    byLastBeat_.emplace(now, id);
+  } else {
+    node.value() = {now, id};
+    byLastBeat_.insert(std::move(node));
+  }
+  NoteNextLapseLocked();
 }
 
 OwnerAccess MatchBook::Remove(std::uint64_t id, const std::string& token) {
@@ -206,17 +295,29 @@ void MatchBook::DropExpiredLocked() {
     if (onExpired_) onExpired_(it->first, it->second.view.name);
     EraseLocked(it);
   }
+  NoteNextLapseLocked();
 }
 
 void MatchBook::EraseLocked(std::map<std::uint64_t, Entry>::iterator it) {
   auto live = liveByCreator_.find(it->second.creator);
   if (live != liveByCreator_.end() && --live->second == 0) liveByCreator_.erase(live);
-  if (listed_.erase(it->second.sequence) > 0) {
+  const std::uint64_t sequence = it->second.sequence;
+  auto listed = std::lower_bound(listed_.begin(), listed_.end(), sequence,
+                                 [](const Entry* entry, std::uint64_t s) { return entry->sequence < s; });
+  if (listed != listed_.end() && (*listed)->sequence == sequence) {
+    listed_.erase(listed);
+    ++shown_;
     std::lock_guard cache(foundMutex_);
     found_.clear();
   }
-  byLastBeat_.erase({it->second.lastBeat, it->first});
+  byLastBeat_.erase({it->second.lastBeat.load(), it->first});
   matches_.erase(it);
+  NoteNextLapseLocked();
+}
+
+void MatchBook::NoteNextLapseLocked() {
+  nextLapse_ = byLastBeat_.empty() ? std::numeric_limits<std::chrono::steady_clock::rep>::max()
+                                   : (byLastBeat_.begin()->first + expiry_).time_since_epoch().count();
 }
 
 std::uint64_t MatchBook::FreshIdLocked() const {

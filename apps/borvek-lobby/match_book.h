@@ -2,10 +2,12 @@
 // The service's matches: who hosts what, who may change it, and when it lapses.
 // Thread-safe; every change first drops the matches whose host stopped beating, and reads
 // never show them.
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,7 +48,7 @@ struct CreatedMatch {
   std::string token;
 };
 
-enum class OwnerAccess { Done, NoSuchMatch, WrongToken };
+enum class OwnerAccess { Done, NoSuchMatch, WrongToken, PlayersOverSize };
 
 // Whether an address may create a match now.
 enum class CreationTurn { Granted, TooManyLive, TooFast };
@@ -64,12 +66,14 @@ class MatchBook {
   CreationTurn TakeCreation(const std::string& creator);
   // Nothing when the book is full or `creator` holds its share of it.
   std::optional<CreatedMatch> Add(NewMatch match, const std::string& creator);
-  // Advertised matches whose name holds `filter` (case folded), in creation order.
-  std::vector<MatchView> List(int page, int pageSize, const std::string& filter);
-  // The same page, each match handed to `each` while the book is held (no copies).
-  void VisitPage(int page, int pageSize, const std::string& filter, const std::function<void(const MatchView&)>& each);
+  // The list's answer for a page of the advertised matches whose name holds `filter` (case
+  // folded), in creation order. Prepared once and shared until the book changes what the list
+  // shows, so a crowd reading the same pages costs no more than sending them.
+  std::shared_ptr<const std::string> Page(int page, int pageSize, const std::string& filter);
   std::optional<MatchView> Find(std::uint64_t id);
-  // `players` must already be within 0..size of the match (see Find).
+  // Whether `id` is a live match with a password, without copying it.
+  bool IsPrivate(std::uint64_t id);
+  // `players` from 0; more than the match's size is refused before the token is checked.
   OwnerAccess Beat(std::uint64_t id, const std::string& token, int players);
   OwnerAccess Remove(std::uint64_t id, const std::string& token);
   std::size_t count();
@@ -93,7 +97,8 @@ class MatchBook {
     MatchView view;
     std::string token;
     std::uint64_t sequence = 0;
-    std::chrono::steady_clock::time_point lastBeat;
+    // Written with the book shared by beats, in turn under `beatsMutex_`; read by any reader.
+    std::atomic<std::chrono::steady_clock::time_point> lastBeat;
     struct Guesses {
       int taken = 0;  // within the window that started at `since`
       std::chrono::steady_clock::time_point since;
@@ -101,10 +106,15 @@ class MatchBook {
     std::map<std::string, Guesses> guesses;  // by calling address
     std::string creator;  // the address that created it
     std::string foldedName;  // for the list's filter
+    std::string listing;  // how the list writes it, rewritten when its players change
   };
   // Bounds the guard's memory when many addresses guess at one match.
   static constexpr std::size_t kGuessingAddressesPerMatch = 256;
 
+  // With the book whole, or shared and `beatsMutex_` held.
+  void MoveBeatLocked(Entry& entry);
+  // A match's players changed: only the pages that show it are written again.
+  void ForgetPagesHoldingLocked(const Entry& entry);
   void DropExpiredLocked();
   void EraseLocked(std::map<std::uint64_t, Entry>::iterator it);
   std::uint64_t FreshIdLocked() const;
@@ -117,8 +127,9 @@ class MatchBook {
   std::shared_mutex mutex_;
   std::map<std::uint64_t, Entry> matches_;
   // Indexes, so a request costs the page it reads, not a pass over the whole book:
-  std::map<std::uint64_t, const Entry*> listed_;  // advertised matches by creation sequence
+  std::vector<const Entry*> listed_;  // advertised matches by creation sequence, so a page is an index
   std::set<std::pair<std::chrono::steady_clock::time_point, std::uint64_t>> byLastBeat_;  // oldest first
+  std::mutex beatsMutex_;  // beats that share the book take turns at the lapse order
   // Which listed matches a filter holds, kept until a match is added or removed: players search
   // for the same few words, and a search otherwise reads every name.
   using Found = std::vector<const Entry*>;
@@ -126,6 +137,29 @@ class MatchBook {
   std::mutex foundMutex_;  // the cache changes while readers share the book
   std::map<std::string, std::shared_ptr<const Found>> found_;
   static constexpr std::size_t kRememberedFilters = 256;
+  // Prepared pages, each valid while `shown_` is what it was when the page was written. `shown_`
+  // counts the matches added to the list or gone from it (which move every later match); it
+  // changes only with the book held whole. A match whose players change forgets its own pages.
+  struct PageKey {
+    std::string foldedFilter;
+    int page = 0;
+    int pageSize = 0;
+    auto operator<=>(const PageKey&) const = default;
+  };
+  struct PreparedPage {
+    std::uint64_t shown = 0;
+    std::shared_ptr<const std::string> body;
+  };
+  std::string WritePageLocked(int page, int pageSize, const std::string& foldedFilter);
+  std::shared_ptr<const std::string> PreparedFor(const PageKey& key, std::uint64_t shown);
+  void NoteNextLapseLocked();
+  std::shared_mutex pagesMutex_;  // the pages change while readers share the book
+  std::map<PageKey, PreparedPage> pages_;
+  static constexpr std::size_t kRememberedPages = 1024;
+  // Both change only with the book held whole, and are read without it: a list that finds its
+  // page prepared, and no match lapsed since, never waits on a host's heartbeat.
+  std::atomic<std::uint64_t> shown_{0};
+  std::atomic<std::chrono::steady_clock::rep> nextLapse_{std::numeric_limits<std::chrono::steady_clock::rep>::max()};
   AddressLimits limits_;
   std::map<std::string, std::size_t> liveByCreator_;
   struct Creations {

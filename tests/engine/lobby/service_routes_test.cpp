@@ -212,5 +212,56 @@ TEST_F(ServiceRoutesTest, ListKeepsCreationOrderAndMatchesLapseByTheirOwnLastBea
   EXPECT_THAT(names("?filter=%22AND%22"), ::testing::ElementsAre(R"(Quote "and" back\slash Ёж)"));
 }
 
+// Pages are answered from copies written once: each change must show on the pages that hold
+// the match, with and without a filter, and nowhere else.
+TEST_F(ServiceRoutesTest, EveryPageShowsTheChangesOfItsOwnMatches) {
+  std::vector<json> made;
+  for (const char* name : {"Camp a", "Fort b", "Camp c", "Fort d", "Camp e", "Fort f"}) made.push_back(Create(name));
+  auto players = [&](const std::string& query) {
+    std::vector<std::string> out;
+    const Reply reply = Send("GET", "/matches" + query);
+    for (const json& m : reply.body["matches"]) {
+      out.push_back(m["name"].get<std::string>() + "=" + std::to_string(m["players"].get<int>()));
+    }
+    return out;
+  };
+  auto beat = [&](const json& match, int count) {
+    return Send("POST", "/matches/" + std::to_string(match["id"].get<std::uint64_t>()) + "/heartbeat",
+                json{{"token", match["token"]}, {"players", count}}.dump())
+        .status;
+  };
+  using ::testing::ElementsAre;
+  // Read every page once, so each is prepared before the changes.
+  ASSERT_THAT(players("?size=2&page=0"), ElementsAre("Camp a=0", "Fort b=0"));
+  ASSERT_THAT(players("?size=2&page=1"), ElementsAre("Camp c=0", "Fort d=0"));
+  ASSERT_THAT(players("?size=2&page=2"), ElementsAre("Camp e=0", "Fort f=0"));
+  ASSERT_THAT(players("?size=2&page=1&filter=camp"), ElementsAre("Camp e=0"));
+  ASSERT_THAT(players("?size=4&filter=fort"), ElementsAre("Fort b=0", "Fort d=0", "Fort f=0"));
+
+  ASSERT_EQ(beat(made[4], 3), 200);  // "Camp e": page 2, and the second page of "camp"
+  ASSERT_EQ(beat(made[3], 1), 200);  // "Fort d": page 1
+  ASSERT_EQ(beat(made[3], 1), 200);  // the same count again changes nothing
+  EXPECT_THAT(players("?size=2&page=0"), ElementsAre("Camp a=0", "Fort b=0"));
+  EXPECT_THAT(players("?size=2&page=1"), ElementsAre("Camp c=0", "Fort d=1"));
+  EXPECT_THAT(players("?size=2&page=2"), ElementsAre("Camp e=3", "Fort f=0"));
+  EXPECT_THAT(players("?size=2&page=1&filter=camp"), ElementsAre("Camp e=3"));
+  EXPECT_THAT(players("?size=4&filter=fort"), ElementsAre("Fort b=0", "Fort d=1", "Fort f=0"));
+
+  // A match gone moves every later one up a place.
+  ASSERT_EQ(Send("DELETE", "/matches/" + std::to_string(made[1]["id"].get<std::uint64_t>()),
+                 json{{"token", made[1]["token"]}}.dump())
+                .status,
+            200);
+  EXPECT_THAT(players("?size=2&page=0"), ElementsAre("Camp a=0", "Camp c=0"));
+  EXPECT_THAT(players("?size=2&page=2"), ElementsAre("Fort f=0"));
+  EXPECT_THAT(players("?size=4&filter=fort"), ElementsAre("Fort d=1", "Fort f=0"));
+  // So does one that lapses without a change to the book.
+  clock.Advance(std::chrono::seconds(20));
+  for (int i : {0, 2, 3, 4}) ASSERT_EQ(beat(made[static_cast<std::size_t>(i)], 1), 200);
+  clock.Advance(std::chrono::seconds(15));  // "Fort f" last beat 35 s ago
+  EXPECT_THAT(players("?size=2&page=2"), ::testing::IsEmpty());
+  EXPECT_THAT(players("?size=4&filter=fort"), ElementsAre("Fort d=1"));
+}
+
 }  // namespace
 }  // namespace lobby_test
