@@ -82,7 +82,7 @@ std::optional<CreatedMatch> MatchBook::Add(NewMatch match, const std::string& cr
     std::lock_guard cache(foundMutex_);
     found_.clear();
   }
-  byLastBeat_.emplace(stored.lastBeat.load(), stored.view.id);
+  entry.beatAt = byLastBeat_.emplace_hint(byLastBeat_.end(), entry.lastBeat.load(), id);
   NoteNextLapseLocked();
   return created;
 }
@@ -227,17 +227,13 @@ void MatchBook::ForgetPagesHoldingLocked(const Entry& entry) {
 }
 
 void MatchBook::MoveBeatLocked(Entry& entry) {
-  const std::uint64_t id = entry.view.id;
   const auto now = clock_();
-  // The same node moved, not a fresh one: hosts beat all the time.
-  auto node = byLastBeat_.extract({entry.lastBeat.load(), id});
+  // The same node moved from where it is to the newest end, not a search and a fresh node:
+  // hosts beat all the time.
+  auto node = byLastBeat_.extract(entry.beatAt);
+  node.value().first = now;
   entry.lastBeat = now;
-  if (node.empty()) {
-    byLastBeat_.emplace(now, id);
-  } else {
-    node.value() = {now, id};
-    byLastBeat_.insert(std::move(node));
-  }
+  entry.beatAt = byLastBeat_.insert(byLastBeat_.end(), std::move(node));
   NoteNextLapseLocked();
 }
 
@@ -298,7 +294,7 @@ void MatchBook::DropExpiredLocked() {
   NoteNextLapseLocked();
 }
 
-void MatchBook::EraseLocked(std::map<std::uint64_t, Entry>::iterator it) {
+void MatchBook::EraseLocked(std::unordered_map<std::uint64_t, Entry>::iterator it) {
   auto live = liveByCreator_.find(it->second.creator);
   if (live != liveByCreator_.end() && --live->second == 0) liveByCreator_.erase(live);
   const std::uint64_t sequence = it->second.sequence;
@@ -310,7 +306,7 @@ void MatchBook::EraseLocked(std::map<std::uint64_t, Entry>::iterator it) {
     std::lock_guard cache(foundMutex_);
     found_.clear();
   }
-  byLastBeat_.erase({it->second.lastBeat.load(), it->first});
+  byLastBeat_.erase(it->second.beatAt);
   matches_.erase(it);
   NoteNextLapseLocked();
 }

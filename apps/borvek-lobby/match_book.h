@@ -15,6 +15,7 @@
 #include <set>
 #include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace borvek::lobby {
@@ -93,12 +94,15 @@ class MatchBook {
   }
 
  private:
+  // Matches by the time of their last beat, oldest first.
+  using BeatOrder = std::set<std::pair<std::chrono::steady_clock::time_point, std::uint64_t>>;
   struct Entry {
     MatchView view;
     std::string token;
     std::uint64_t sequence = 0;
     // Written with the book shared by beats, in turn under `beatsMutex_`; read by any reader.
     std::atomic<std::chrono::steady_clock::time_point> lastBeat;
+    BeatOrder::iterator beatAt;  // its place in `byLastBeat_`, which changes with the beats
     struct Guesses {
       int taken = 0;  // within the window that started at `since`
       std::chrono::steady_clock::time_point since;
@@ -116,7 +120,7 @@ class MatchBook {
   // A match's players changed: only the pages that show it are written again.
   void ForgetPagesHoldingLocked(const Entry& entry);
   void DropExpiredLocked();
-  void EraseLocked(std::map<std::uint64_t, Entry>::iterator it);
+  void EraseLocked(std::unordered_map<std::uint64_t, Entry>::iterator it);
   std::uint64_t FreshIdLocked() const;
   OwnerAccess CheckOwnerLocked(std::uint64_t id, const std::string& token) const;
 
@@ -125,10 +129,10 @@ class MatchBook {
   std::size_t capacity_;
   // Lists and finds share it (they skip lapsed matches without erasing them); changes take it whole.
   std::shared_mutex mutex_;
-  std::map<std::uint64_t, Entry> matches_;
+  std::unordered_map<std::uint64_t, Entry> matches_;  // entries never move: the indexes point at them
   // Indexes, so a request costs the page it reads, not a pass over the whole book:
   std::vector<const Entry*> listed_;  // advertised matches by creation sequence, so a page is an index
-  std::set<std::pair<std::chrono::steady_clock::time_point, std::uint64_t>> byLastBeat_;  // oldest first
+  BeatOrder byLastBeat_;
   std::mutex beatsMutex_;  // beats that share the book take turns at the lapse order
   // Which listed matches a filter holds, kept until a match is added or removed: players search
   // for the same few words, and a search otherwise reads every name.
