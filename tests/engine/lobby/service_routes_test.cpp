@@ -1,4 +1,8 @@
 // The service's routes over raw HTTP: what a careless or hostile caller may send.
+#include <map>
+#include <set>
+#include <vector>
+
 #include "tests/engine/lobby/lobby_test_support.h"
 
 namespace lobby_test {
@@ -261,6 +265,71 @@ TEST_F(ServiceRoutesTest, EveryPageShowsTheChangesOfItsOwnMatches) {
   clock.Advance(std::chrono::seconds(15));  // "Fort f" last beat 35 s ago
   EXPECT_THAT(players("?size=2&page=2"), ::testing::IsEmpty());
   EXPECT_THAT(players("?size=4&filter=fort"), ElementsAre("Fort d=1"));
+}
+
+// Lists read prepared pages while hosts beat with new counts and matches come and go: every
+// answer is a whole list, and once the hosts stop, every page shows each host's last count.
+TEST_F(ServiceRoutesTest, ListsStayWholeWhileHostsBeatAndMatchesComeAndGo) {
+  constexpr int kBase = 12;
+  constexpr int kRequests = 120;
+  std::vector<json> base;
+  for (int i = 0; i < kBase; ++i) base.push_back(Create("Base " + std::to_string(i)));
+  std::vector<int> lastSent(kBase, 0);  // each match beaten by one beater only
+  std::atomic<int> broken{0};
+  std::vector<std::thread> threads;
+  for (int lister = 0; lister < 3; ++lister) {
+    threads.emplace_back([&, lister] {
+      static const char* kQueries[] = {"?size=5", "?size=5&page=1", "?size=5&page=2", "?filter=base%201", "?size=100"};
+      for (int i = 0; i < kRequests; ++i) {
+        const char* query = kQueries[(i + lister) % 5];
+        const Reply reply = Send("GET", std::string("/matches") + query);
+        std::set<std::uint64_t> ids;
+        bool whole = reply.status == 200 && reply.body.is_object() && reply.body["matches"].is_array();
+        for (const json& m : whole ? reply.body["matches"] : json::array()) {
+          whole = whole && m["players"].get<int>() >= 0 && m["players"].get<int>() <= 8 &&
+                  ids.insert(m["id"].get<std::uint64_t>()).second;
+        }
+        if (!whole) ++broken;
+      }
+    });
+  }
+  for (int beater = 0; beater < 2; ++beater) {
+    threads.emplace_back([&, beater] {
+      for (int i = 0; i < kRequests; ++i) {
+        const int at = beater + 2 * (i % (kBase / 2));
+        const int players = (i * 7 + beater) % 9;
+        const json& match = base[static_cast<std::size_t>(at)];
+        const int status = Send("POST", "/matches/" + std::to_string(match["id"].get<std::uint64_t>()) + "/heartbeat",
+                                json{{"token", match["token"]}, {"players", players}}.dump())
+                               .status;
+        if (status == 200) lastSent[static_cast<std::size_t>(at)] = players;
+        if (status != 200) ++broken;
+      }
+    });
+  }
+  threads.emplace_back([&] {
+    for (int i = 0; i < 3; ++i) {
+      const json churn = Create("Churn " + std::to_string(i));
+      if (Send("DELETE", "/matches/" + std::to_string(churn["id"].get<std::uint64_t>()), json{{"token", churn["token"]}}.dump())
+              .status != 200) {
+        ++broken;
+      }
+    }
+  });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(broken.load(), 0);
+
+  std::map<std::string, int> expected;
+  for (int i = 0; i < kBase; ++i) expected["Base " + std::to_string(i)] = lastSent[static_cast<std::size_t>(i)];
+  for (const char* query : {"?size=100", "?size=5", "?size=5&page=1", "?size=5&page=2", "?filter=base%201"}) {
+    SCOPED_TRACE(query);
+    const Reply reply = Send("GET", std::string("/matches") + query);
+    for (const json& m : reply.body["matches"]) {
+      const std::string name = m["name"];
+      ASSERT_TRUE(expected.contains(name)) << name << " is listed";
+      EXPECT_EQ(m["players"].get<int>(), expected[name]) << name;
+    }
+  }
 }
 
 }  // namespace
