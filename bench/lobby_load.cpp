@@ -39,8 +39,8 @@ using nlohmann::json;
 constexpr int kMatches = 10000;
 constexpr int kClients = 32;
 // Service and floor take turns in short rounds, so the machine's other load falls on both alike.
-constexpr auto kRound = std::chrono::milliseconds(250);
-constexpr int kRounds = 12;
+constexpr auto kRound = std::chrono::milliseconds(125);
+constexpr int kRounds = 24;
 
 void RaiseOpenFileLimit() {
   rlimit limit{};

@@ -198,7 +198,16 @@ struct LobbyService::Impl {
       }
     }
     if (match->players >= match->size) return Refuse(403, "match is full");
-    return Answer(200, json{{"id", match->id}, {"address", match->address}, {"port", match->port}});
+    // Written directly, as the JSON library would (keys in order): joins come by the thousand,
+    // and an address is a host name or IP text (checked at creation), which needs no escapes.
+    std::string out = "{\"address\":\"";
+    out += match->address;
+    out += "\",\"id\":";
+    out += std::to_string(match->id);
+    out += ",\"port\":";
+    out += std::to_string(match->port);
+    out += '}';
+    return HttpResponse{200, std::move(out), "application/json", {}};
   }
 
   HttpResponse Heartbeat(const HttpRequest& req, const std::string& idText) {
@@ -233,7 +242,7 @@ struct LobbyService::Impl {
 
   static HttpResponse AnswerOwner(OwnerAccess access) {
     switch (access) {
-      case OwnerAccess::Done: return Answer(200, json::object());
+      case OwnerAccess::Done: return HttpResponse{200, "{}", "application/json", {}};
       case OwnerAccess::NoSuchMatch: return Refuse(404, "no such match");
       case OwnerAccess::WrongToken: return Refuse(403, "not the match's token");
       case OwnerAccess::PlayersOverSize: return Refuse(400, "players must not exceed the match size");
