@@ -82,7 +82,7 @@ std::optional<CreatedMatch> MatchBook::Add(NewMatch match, const std::string& cr
     std::lock_guard cache(foundMutex_);
     found_.clear();
   }
-  entry.beatAt = byLastBeat_.emplace_hint(byLastBeat_.end(), entry.lastBeat.load(), id);
+  entry.beatAt = byLastBeat_.emplace(byLastBeat_.end(), entry.lastBeat.load(), id);
   NoteNextLapseLocked();
   return created;
 }
@@ -228,12 +228,9 @@ void MatchBook::ForgetPagesHoldingLocked(const Entry& entry) {
 
 void MatchBook::MoveBeatLocked(Entry& entry) {
   const auto now = clock_();
-  // The same node moved from where it is to the newest end, not a search and a fresh node:
-  // hosts beat all the time.
-  auto node = byLastBeat_.extract(entry.beatAt);
-  node.value().first = now;
+  entry.beatAt->first = now;
   entry.lastBeat = now;
-  entry.beatAt = byLastBeat_.insert(byLastBeat_.end(), std::move(node));
+  byLastBeat_.splice(byLastBeat_.end(), byLastBeat_, entry.beatAt);
   NoteNextLapseLocked();
 }
 

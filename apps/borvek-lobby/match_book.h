@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
@@ -94,8 +94,10 @@ class MatchBook {
   }
 
  private:
-  // Matches by the time of their last beat, oldest first.
-  using BeatOrder = std::set<std::pair<std::chrono::steady_clock::time_point, std::uint64_t>>;
+  // Matches by the time of their last beat, oldest first. A beat is always the newest (its time
+  // is read where the order is changed, one change at a time, on a clock that never goes back),
+  // so it moves its match to the end: no search, no rebalancing, no allocation.
+  using BeatOrder = std::list<std::pair<std::chrono::steady_clock::time_point, std::uint64_t>>;
   struct Entry {
     MatchView view;
     std::string token;
