@@ -1,7 +1,7 @@
 #pragma once
 // The service's matches: who hosts what, who may change it, and when it lapses.
-// Thread-safe; every change first drops the matches whose host stopped beating, and reads
-// never show them.
+// Thread-safe; changes that take the book whole first drop the matches whose host stopped
+// beating, and reads never show them.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -129,7 +129,8 @@ class MatchBook {
   LobbyClock clock_;
   std::chrono::seconds expiry_;
   std::size_t capacity_;
-  // Lists and finds share it (they skip lapsed matches without erasing them); changes take it whole.
+  // Lists, finds and beats that change nothing the list shows share it (they skip lapsed matches
+  // without erasing them); other changes take it whole.
   std::shared_mutex mutex_;
   std::unordered_map<std::uint64_t, Entry> matches_;  // entries never move: the indexes point at them
   // Indexes, so a request costs the page it reads, not a pass over the whole book:
@@ -162,8 +163,9 @@ class MatchBook {
   std::shared_mutex pagesMutex_;  // the pages change while readers share the book
   std::map<PageKey, PreparedPage> pages_;
   static constexpr std::size_t kRememberedPages = 1024;
-  // Both change only with the book held whole, and are read without it: a list that finds its
-  // page prepared, and no match lapsed since, never waits on a host's heartbeat.
+  // Read without the book: a list that finds its page prepared, and no match lapsed since, never
+  // waits on a host's heartbeat. `shown_` changes only with the book held whole, `nextLapse_`
+  // also on a beat's turn at the lapse order (and then only later).
   std::atomic<std::uint64_t> shown_{0};
   std::atomic<std::chrono::steady_clock::rep> nextLapse_{std::numeric_limits<std::chrono::steady_clock::rep>::max()};
   AddressLimits limits_;
