@@ -39,6 +39,7 @@ void BorvekManager::Awake() {
   r.itemManager = Single<ItemManager>(rt);
   r.itemCraftManager = Single<ItemCrafterManager>(rt);
   r.playerManager = Single<PlayerManager>(rt);
+  r.playing = r.playerManager.get();
   r.playerSave = Single<PlayerSave>(rt);
   r.characterSaves = r.playerSave.get();
   r.popup = Single<Popup>(rt);

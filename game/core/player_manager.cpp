@@ -16,6 +16,8 @@
 
 namespace borvek {
 
+CharacterLink* PlayerManager::PlayingCharacterLink() const { return PlayingCharacter.get(); }
+
 namespace {
 constexpr const char* kAfterDeadPage = "Afterdead";
 

@@ -25,6 +25,7 @@ class NetworkSyncObject;
 class ServerSpawns;
 class CharacterSaveStore;
 class LookedAtDisplay;
+class PlayingCharacterSource;
 
 struct Registry {
   engine::Ref<borvek::AIManager> aiManager;
@@ -43,6 +44,7 @@ struct Registry {
   Provided<ServerSpawns> spawns;               // the game network
   Provided<CharacterSaveStore> characterSaves;  // the player save
   Provided<LookedAtDisplay> lookedAtDisplay;    // the head-up display
+  Provided<PlayingCharacterSource> playing;      // the player manager
   std::string GameKeyVersion;
   bool IsOnline = false;
 };
