@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/runtime.h"
 #include "game/control/character_motor.h"
+#include "game/control/driver_link.h"
 #include "game/control/fps_controller.h"
 #include "game/control/fps_input_controller.h"
 #include "game/core/death_match_mod.h"
@@ -20,10 +21,10 @@
 #include "game/core/players_manager.h"
 #include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
-#include "game/ui/short_manager.h"
+#include "game/shared/quick_bar.h"
+#include "game/shared/provided.h"
 #include "game/view/player_view.h"
 #include "game/view/watch_camera.h"
-#include "game/world/character_driver.h"
 
 namespace borvek {
 
@@ -224,7 +225,7 @@ void DamageManager::RpcRespawn(std::string team, int spawner) {
   if (IsOwnedHere()) {
     if (PlayerManager* players = Borvek::Get().playerManager.get())
       transform().SetPosition(players->FindASpawnPoint(spawner));
-    if (ShortManager* shortcuts = Borvek::Get().ShortManager.get()) shortcuts->ReserShort();
+    if (QuickBar* shortcuts = Borvek::Get().quickBar.get()) shortcuts->ReserShort();
     runtime().log().Info("RPC respawn");
   }
   OnRespawn();
@@ -237,8 +238,8 @@ void DamageManager::SetEnable(bool enable) {
   IsAlive = enable;
   // Characters riding on it get off before it hides (they are children of its seats).
   if (!enable)
-    for (CharacterDriver* rider : GetComponentsInChildren<CharacterDriver>(true))
-      if (&rider->gameObject() != &gameObject()) rider->NoVehicle();
+    for (engine::Component* part : GetComponentsInChildren<engine::Component>(true))
+      if (auto* rider = dynamic_cast<DriverLink*>(part); rider && &part->gameObject() != &gameObject()) rider->NoVehicle();
   const std::vector<engine::Transform*> children = transform().children();
   for (engine::Transform* child : children) child->gameObject().SetActive(enable);
   if (auto* view = GetComponent<PlayerView>()) view->SetEnabled(enable);
@@ -250,7 +251,7 @@ void DamageManager::SetEnable(bool enable) {
   }
   if (auto* capsule = GetComponent<engine::CharacterController>()) capsule->SetEnabled(enable);
   if (auto* motion = GetComponent<engine::NetworkTransform>()) motion->SetEnabled(enable);
-  if (auto* driver = GetComponent<CharacterDriver>()) driver->NoVehicle();
+  if (DriverLink* driver = FindProvided<DriverLink>(gameObject()).get()) driver->NoVehicle();
   for (engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>(true))
     renderer->SetEnabled(enable);
 }

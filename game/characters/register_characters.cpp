@@ -21,7 +21,6 @@
 #include "game/control/fps_controller.h"
 #include "game/control/fps_helpers.h"
 #include "game/control/fps_input_controller.h"
-#include "game/ui/short_manager.h"
 #include "game/view/camera_wiggle.h"
 #include "game/view/fps_camera.h"
 #include "game/view/mouse_looking.h"
@@ -250,7 +249,6 @@ void RegisterKinds() {
   });
   Register<ShootableBox>("ShootableBox",
                          [](Fields<ShootableBox>& f) { f.Add("currentHealth", &ShootableBox::currentHealth); });
-  Register<ShootFalse>("ShootFalse", [](Fields<ShootFalse>& f) { f.Add("sm", &ShootFalse::sm); });
   Register<Pick>("Pick", [](Fields<Pick>& f) { f.Add("target", &Pick::target); });
   Register<TreasureBox>("TreasureBox", [](Fields<TreasureBox>& f) {
     f.template Inherit<DamageManager>();

@@ -13,6 +13,8 @@ class DriverLink {
   virtual void Drive(engine::Vector2 input, bool brake) = 0;
   // Asks to get out.
   virtual void OutVehicle() = 0;
+  // Back on foot where it stands (its body is hidden or its vehicle gone).
+  virtual void NoVehicle() = 0;
 
  protected:
   ~DriverLink() = default;

@@ -41,6 +41,17 @@ class FPSItemEquipment : public engine::Component {
   };
   virtual Makes Places() const { return {}; }
   virtual Makes Throws() const { return {}; }
+  // A firearm's numbers, as the server bounds its holder's shots (`firearm` false for any
+  // other item).
+  struct Shots {
+    bool firearm = false;
+    int damage = 0;
+    float distance = 0;
+    int maxPenetrate = 0;
+    int bulletNum = 0;
+    float fireRate = 0;
+  };
+  virtual Shots Fires() const { return {}; }
 
   // Shows (true) or hides (false) every renderer of the object and its active children.
   void Hide(bool visible);

@@ -26,6 +26,7 @@ class ServerSpawns;
 class CharacterSaveStore;
 class LookedAtDisplay;
 class PlayingCharacterSource;
+class QuickBar;
 
 struct Registry {
   engine::Ref<borvek::AIManager> aiManager;
@@ -45,6 +46,7 @@ struct Registry {
   Provided<CharacterSaveStore> characterSaves;  // the player save
   Provided<LookedAtDisplay> lookedAtDisplay;    // the head-up display
   Provided<PlayingCharacterSource> playing;      // the player manager
+  Provided<QuickBar> quickBar;                   // the world's quick bar (ShortManager)
   std::string GameKeyVersion;
   bool IsOnline = false;
 };

@@ -32,7 +32,7 @@ class CharacterDriver : public engine::NetComponent, public DriverLink {
   // Named message "PickupCarCallback": a vehicle offered itself to this character (server).
   void PickupCarCallback(Vehicle* car);
   // Back on foot where it stands.
-  void NoVehicle();
+  void NoVehicle() override;
 
   // ---- network protocol ----
   // Axes are clamped to -1..1, anything not finite counts as 0.
