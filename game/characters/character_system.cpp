@@ -7,11 +7,11 @@
 #include "game/characters/character_living.h"
 #include "game/characters/fps_ray_active.h"
 #include "game/control/character_motor.h"
-#include "game/core/chat_log.h"
-#include "game/core/network_sync_object.h"
 #include "game/items/character_inventory.h"
 #include "game/shared/borvek.h"
+#include "game/shared/chat_line.h"
 #include "game/shared/clean_rotation.h"
+#include "game/shared/match_record.h"
 
 namespace borvek {
 
@@ -180,7 +180,7 @@ void CharacterSystem::CmdSendMessage(std::string text) {
 
 void CharacterSystem::RpcGotMessage(std::string text) {
   if (!SendClientCall(&CharacterSystem::RpcGotMessage, text)) return;
-  if (NetworkSyncObject* sync = Borvek::NetworkObject(); sync && sync->chatLog) sync->chatLog->AddLog(text);
+  if (MatchRecord* match = Borvek::Match()) match->AddLog(text);
 }
 
 }  // namespace borvek

@@ -14,13 +14,10 @@
 #include "game/control/driver_link.h"
 #include "game/control/fps_controller.h"
 #include "game/control/fps_input_controller.h"
-#include "game/core/death_match_mod.h"
-#include "game/core/game_manager.h"
-#include "game/core/network_sync_object.h"
-#include "game/core/player_manager.h"
-#include "game/core/players_manager.h"
 #include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
+#include "game/shared/character_link.h"
+#include "game/shared/match_record.h"
 #include "game/shared/quick_bar.h"
 #include "game/shared/provided.h"
 #include "game/view/player_view.h"
@@ -194,7 +191,7 @@ void DamageManager::SpawnDeadBody() {
 
 // ---- revival ----
 
-bool TeamsAllowed(const engine::Runtime& runtime) { return DeathMatchMod::Running(runtime) != nullptr; }
+bool TeamsAllowed(const engine::Runtime& runtime) { return static_cast<bool>(FindProvidedInScene<TeamRule>(runtime)); }
 
 void DamageManager::ReSpawn(int spawner) { CmdRespawn(Team, spawner); }
 
@@ -207,12 +204,12 @@ void DamageManager::CmdRespawn(std::string team, int spawner) {
     return;
   }
   // Only a team of the running mode: no mode, an unknown team or none keeps the current one.
-  const std::string newTeam = TeamsAllowed(runtime()) && DeathMatchMod::IsTeam(team) ? team : Team;
+  const TeamRule* rule = FindProvidedInScene<TeamRule>(runtime()).get();
+  const std::string newTeam = rule && rule->IsTeamName(team) ? team : Team;
   NetworkHP(HPmax);
   NetworkTeam(newTeam);
   respawnedAt = runtime().time().time();
-  if (NetworkSyncObject* sync = Borvek::NetworkObject(); sync && sync->playersManager && !ID.empty())
-    sync->playersManager->SetPlayerTeam(ID, newTeam);
+  if (MatchRecord* match = Borvek::Match(); match && !ID.empty()) match->SetPlayerTeam(ID, newTeam);
   RpcRespawn(newTeam, spawner);
 }
 
@@ -223,7 +220,7 @@ void DamageManager::RpcRespawn(std::string team, int spawner) {
   HP = HPmax;
   Team = team;
   if (IsOwnedHere()) {
-    if (PlayerManager* players = Borvek::Get().playerManager.get())
+    if (LocalPlayer* players = Borvek::Get().localPlayer.get())
       transform().SetPosition(players->FindASpawnPoint(spawner));
     if (QuickBar* shortcuts = Borvek::Get().quickBar.get()) shortcuts->ReserShort();
     runtime().log().Info("RPC respawn");
@@ -261,8 +258,8 @@ void DamageManager::SetEnable(bool enable) {
 void DamageManager::ClampAndCheckOwner() {
   if (HP > HPmax) HP = HPmax;
   if (Armor > Armormax) Armor = Armormax;
-  GameManager* game = GameManager::Instance();
-  IsMine = game && game->PlayerID == ID && !ID.empty();
+  const PlayerProfile* game = Borvek::Get().profile.get();
+  IsMine = game && game->LocalPlayerID() == ID && !ID.empty();
 }
 
 void DamageManager::DamageUpdate() { ClampAndCheckOwner(); }
@@ -323,8 +320,7 @@ void DamageManager::OnNetworkDestroy() {
   if (isQuitting) return;
   OnDestroyed();
   if (!isServer() || ID.empty()) return;
-  NetworkSyncObject* sync = Borvek::NetworkObject();
-  if (sync && sync->playersManager) sync->playersManager->RemovePlayer(ID);
+  if (MatchRecord* match = Borvek::Match()) match->RemovePlayer(ID);
 }
 
 }  // namespace borvek

@@ -81,7 +81,7 @@ void BorvekCNController::Start() {
 
 void BorvekCNController::Update() {
   namespace touch = engine::touch;
-  PlayingCharacterSource* players = Borvek::Get().playing.get();
+  LocalPlayer* players = Borvek::Get().localPlayer.get();
   if (CharacterLink* link = players ? players->PlayingCharacterLink() : nullptr) {
     engine::GameObject& playing = link->CharacterComponent().gameObject();
     if (!FPSmotor) FPSmotor = playing.GetComponent<FPSController>();

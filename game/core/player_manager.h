@@ -13,7 +13,7 @@ namespace borvek {
 class CharacterSystem;
 class SpectreCamera;
 
-class PlayerManager : public engine::Component, public PlayingCharacterSource {
+class PlayerManager : public engine::Component, public LocalPlayer {
  public:
   engine::Ref<CharacterSystem> PlayingCharacter;
   float AutoRespawnDelay = 3.0f;
@@ -38,7 +38,7 @@ class PlayerManager : public engine::Component, public PlayingCharacterSource {
   void Respawn(int spawner);
   void Respawn(const std::string& team, int spawner);
   void findPlayerCharacter();
-  engine::Vector3 FindASpawnPoint(int spawner);
+  engine::Vector3 FindASpawnPoint(int spawner) override;
   engine::GameObject* InstantiatePlayer(const std::string& playerID, const std::string& userID,
                                         const std::string& userName, const std::string& characterKey,
                                         int characterIndex, const std::string& team, int spawner);

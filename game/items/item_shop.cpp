@@ -9,7 +9,7 @@
 namespace borvek {
 
 void ItemShop::Buy(const ItemData* item) {
-  PlayingCharacterSource* players = Borvek::Get().playing.get();
+  LocalPlayer* players = Borvek::Get().localPlayer.get();
   CharacterLink* character = players ? players->PlayingCharacterLink() : nullptr;
   CharacterInventory* carried = character ? character->CarriedInventory() : nullptr;
   if (!carried) return;

@@ -18,7 +18,7 @@ void SeedUp::Start() {
 
 void SeedUp::FixedUpdate() {
   if (!character) {
-    PlayingCharacterSource* players = Borvek::Get().playing.get();
+    LocalPlayer* players = Borvek::Get().localPlayer.get();
     if (players && players->PlayingCharacterLink()) character = FindProvidedInScene<CharacterLink>(runtime());
   }
   // Only the server grows plants; every copy would otherwise make its own.

@@ -163,11 +163,13 @@ void SceneSave::LoadObjectPlacing() {
 }
 
 void SceneSave::SaveBeforeStop(engine::Runtime& runtime) {
-  for (SceneSave* save : runtime.FindObjectsOfType<SceneSave>()) {
-    if (!save->isServer()) continue;
-    save->SaveObjectPlacing();
-    *save->stopped_ = true;
-  }
+  for (SceneSave* save : runtime.FindObjectsOfType<SceneSave>()) save->SaveBeforeStop();
+}
+
+void SceneSave::SaveBeforeStop() {
+  if (!isServer()) return;
+  SaveObjectPlacing();
+  *stopped_ = true;
 }
 
 }  // namespace borvek

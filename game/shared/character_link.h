@@ -32,13 +32,15 @@ class CharacterLink {
   ~CharacterLink() = default;
 };
 
-// The player's own character on this device, as the player manager knows it.
-class PlayingCharacterSource {
+// The player of this device, as the player manager knows it: its own character and where it
+// comes back to life.
+class LocalPlayer {
  public:
   virtual CharacterLink* PlayingCharacterLink() const = 0;
+  virtual engine::Vector3 FindASpawnPoint(int spawner) = 0;
 
  protected:
-  ~PlayingCharacterSource() = default;
+  ~LocalPlayer() = default;
 };
 
 }  // namespace borvek
