@@ -18,7 +18,6 @@ namespace {
 // Steps still to be played, and what each waits for. Switching a step on is deleting its line
 // here, once the clients' scripts give it its input.
 const std::map<std::string, std::string> kNotLanded = {
-    {"3 eat", "a script that walks to an apple or a bottle and eats it through the overlay (I)"},
     {"6 storage box", "scripted Put/Take clicks in the overlay (I) at the box by the spawn"},
     {"7b box after the restart", "step 6"},
 };
@@ -147,16 +146,17 @@ void Road::Walk(GameProcess& host, const std::vector<std::string>& walkers) {
 
 void Road::Eat(GameProcess& host) {
   Step("3 eat");
-  std::optional<SaveLine> before = LastSave(host, "Anna");
-  ASSERT_TRUE(before);
+  // Anna eats before the other steps' checks run: any save of hers above the one before shows
+  // it (she never dies, so no revival refills her).
   const bool rose = host.WaitFor(
       [&](const std::vector<std::string>& lines) {
-        for (const SaveLine& s : SaveLines(lines, "Anna"))
-          if (s.line > before->line && (s.food > before->food || s.water > before->water)) return true;
+        std::vector<SaveLine> saves = SaveLines(lines, "Anna");
+        for (size_t i = 1; i < saves.size(); ++i)
+          if (saves[i].food > saves[i - 1].food || saves[i].water > saves[i - 1].water) return true;
         return false;
       },
-      Seconds(30));
-  EXPECT_TRUE(rose) << "neither food nor water rose on the host's copy of Anna after she ate";
+      kSaveBeat + Seconds(15));
+  EXPECT_TRUE(rose) << "neither food nor water rose on the host's copy of Anna after she picked up the apple and ate it";
 }
 
 void Road::BuildWall(GameProcess& host, GameProcess& other) {
@@ -246,13 +246,13 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
 
   std::vector<std::string> players = {"Anna", "Boris"};
   if (window) players.push_back("Hana");
-  // Boris clicks his way through the menus to the match list first; Anna joins by address once
-  // he is in, so her script starts from a known point. The scripts aim from the first spawn
-  // point at the second.
+  // Boris clicks his way through the menus to the match list while Anna, joined by address at
+  // once, eats and builds; her script turns to him only after his has brought him in. The
+  // scripts aim from the first spawn point at the second.
   Step("1b join through the match list");
   GameProcess* boris = &StartMenuClient("Boris", "boris_road.json", {"--spawn", "1"});
-  ASSERT_TRUE(WaitForTable(*host, {"Boris"}, kJoin)) << "Boris never joined through the menus' match list";
   GameProcess* anna = &StartClient("Anna", "anna_road.json", hostPort_, {"--spawn", "0"});
+  ASSERT_TRUE(WaitForTable(*host, {"Boris"}, kJoin)) << "Boris never joined through the menus' match list";
 
   Join(*host, players);
   if (HasFatalFailure()) return;
