@@ -17,15 +17,19 @@ namespace {
 
 // Steps still to be played, and what each waits for. Switching a step on is deleting its line
 // here, once the clients' scripts give it its input.
-const std::map<std::string, std::string> kNotLanded = {
-    {"6 storage box", "scripted Put/Take clicks in the overlay (I) at the box by the spawn"},
-    {"7b box after the restart", "step 6"},
-};
+const std::map<std::string, std::string> kNotLanded = {};
 
 // A verbose copy's line for each wall placed in the world (Anna builds a floor, then a wall on it).
 constexpr const char* kPlacedLine = "Placed WoodenWallPlaced";
 // A verbose host's line for each backpack a dead player leaves.
 constexpr const char* kBackpackLine = "Left a backpack of ";
+// The storage box by the spawn: its contents' key in the host's store, and the catalogue ids of
+// what goes in and out (the wood Anna builds with, the axe she leaves).
+constexpr const char* kBoxKey = "5B0C0-1";
+constexpr const char* kWood = "BK0";
+constexpr const char* kAxe = "BK8";
+// Anna takes the box's six pieces of wood and crafts a wall from four.
+constexpr int kWoodLeft = 2;
 // The host's placed-object keys of the world.
 constexpr const char* kPlacedKeys = "zombielandOBJ";
 // Logged by a player's own copy when its character comes back after a death.
@@ -102,9 +106,9 @@ class Road : public RoadFixture, public ::testing::WithParamInterface<HostKind> 
   void Join(GameProcess& host, const std::vector<std::string>& players);
   void Walk(GameProcess& host, const std::vector<std::string>& walkers);
   void Eat(GameProcess& host);
-  void BuildWall(GameProcess& host, GameProcess& other);
+  void BuildWall(GameProcess& host, GameProcess& builder, GameProcess& other);
   void Shoot(GameProcess& host, GameProcess& victim);
-  void StorageBox(GameProcess& host, const std::string& giver, const std::string& taker);
+  void StorageBox(GameProcess& host, const std::string& giver);
 
   // The host's log line from which the saves show everyone settled (after a death and respawn).
   size_t settledFrom_ = 0;
@@ -159,8 +163,22 @@ void Road::Eat(GameProcess& host) {
   EXPECT_TRUE(rose) << "neither food nor water rose on the host's copy of Anna after she picked up the apple and ate it";
 }
 
-void Road::BuildWall(GameProcess& host, GameProcess& other) {
+void Road::BuildWall(GameProcess& host, GameProcess& builder, GameProcess& other) {
   Step("4 build a wall");
+  // Crafted on Anna's own device from the wood she took out of the box; her inventory on the
+  // host pays for it.
+  EXPECT_TRUE(builder.WaitForLine("craft complete", Seconds(30))) << "Anna never crafted the wall";
+  HostStore anna(Folder("host"));
+  const bool paid = host.WaitFor(
+      [&](const std::vector<std::string>&) {
+        std::vector<StoredSave> saves = anna.SavesOf("Anna");
+        return saves.size() == 1 && CountOf(saves[0].items, kWood) == kWoodLeft;
+      },
+      kSaveBeat);
+  EXPECT_TRUE(paid) << "the host's save of Anna does not hold the " << kWoodLeft
+                    << " wood the wall leaves her: " << ::testing::PrintToString(anna.SavesOf("Anna").size() == 1
+                                                                                      ? anna.SavesOf("Anna")[0].items
+                                                                                      : std::string("(no one save)"));
   EXPECT_TRUE(host.WaitForLine(kPlacedLine, Seconds(30))) << "the host never logged a placed wall";
   EXPECT_TRUE(other.WaitForLine(kPlacedLine, Seconds(10))) << "the other client never saw the placed wall";
   HostStore store(Folder("host"));
@@ -206,19 +224,27 @@ void Road::Shoot(GameProcess& host, GameProcess& victim) {
   EXPECT_TRUE(victim.WaitForLine(kRespawnLine, Seconds(30))) << "Boris never respawned";
 }
 
-void Road::StorageBox(GameProcess& host, const std::string& giver, const std::string& taker) {
+void Road::StorageBox(GameProcess& host, const std::string& giver) {
   Step("6 storage box");
   HostStore store(Folder("host"));
-  std::optional<StoredSave> giverBefore = OneSaveOf(store, giver);
-  std::optional<StoredSave> takerBefore = OneSaveOf(store, taker);
-  ASSERT_TRUE(giverBefore && takerBefore);
+  // The box's contents as the host keeps them: the axe in, the wood out.
   const bool moved = host.WaitFor(
       [&](const std::vector<std::string>&) {
-        std::vector<StoredSave> g = store.SavesOf(giver), t = store.SavesOf(taker);
-        return g.size() == 1 && t.size() == 1 && g[0].items != giverBefore->items && t[0].items != takerBefore->items;
+        const std::string box = store.Get(kBoxKey).value_or("");
+        return CountOf(box, kAxe) == 1 && CountOf(box, kWood) == 0;
       },
-      Seconds(30));
-  EXPECT_TRUE(moved) << "the item never went from " << giver << "'s save through the box into " << taker << "'s";
+      Seconds(20));
+  EXPECT_TRUE(moved) << "the box by the spawn does not hold " << giver << "'s axe in place of its wood: '"
+                     << store.Get(kBoxKey).value_or("(no key " + std::string(kBoxKey) + ")") << "'";
+  EXPECT_TRUE(host.WaitForLine(std::string("Box ") + kBoxKey + " holds ", Seconds(5)))
+      << "the host never logged the box's new contents";
+  const bool given = host.WaitFor(
+      [&](const std::vector<std::string>&) {
+        std::vector<StoredSave> saves = store.SavesOf(giver);
+        return saves.size() == 1 && CountOf(saves[0].items, kAxe) == 0;
+      },
+      kSaveBeat);
+  EXPECT_TRUE(given) << "the host's save of " << giver << " still holds the axe put into the box";
 }
 
 TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
@@ -259,9 +285,9 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
   Walk(*host, players);
   if (HasFatalFailure()) return;
   if (Landed("3 eat")) Eat(*host);
-  if (Landed("4 build a wall")) BuildWall(*host, *boris);
+  if (Landed("4 build a wall")) BuildWall(*host, *anna, *boris);
   if (Landed("5 shoot")) Shoot(*host, *boris);
-  if (Landed("6 storage box")) StorageBox(*host, "Anna", "Boris");
+  if (Landed("6 storage box")) StorageBox(*host, "Anna");
   if (HasFatalFailure()) return;
 
   Step("7 restart");
@@ -272,6 +298,7 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
         << name << " never stood still in two saves in a row";
   }
   std::optional<std::string> placedBefore = store.Get(std::string(kPlacedKeys) + "ID");
+  const std::optional<std::string> boxBefore = store.Get(kBoxKey);
   StopCleanly(*host);
   EXPECT_TRUE(host->Log().find("Server stopped") != std::string::npos) << "the host did not stop its server";
   EXPECT_TRUE(lobby.WaitForLine("closed by its host", Seconds(5))) << "the stopped host's match is still listed";
@@ -319,7 +346,11 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
   }
   if (Landed("7b box after the restart")) {
     Step("7b box after the restart");
-    ADD_FAILURE() << "write the box check against the box's identifier key once it lands";
+    ASSERT_TRUE(boxBefore) << "the host kept no contents for the box " << kBoxKey;
+    EXPECT_TRUE(host->WaitForLine(std::string("Box ") + kBoxKey + " holds " + *boxBefore + " as it was stored",
+                                  Seconds(10)))
+        << "the restarted host's box does not hold what it held: " << *boxBefore;
+    EXPECT_EQ(store.Get(kBoxKey), boxBefore) << "the box's stored contents changed over the restart";
   }
   if (Landed("7c wall after the restart")) {
     Step("7c wall after the restart");
