@@ -71,7 +71,7 @@ void CharacterItemDroper::SpawnBackpack(const std::string& itemdata) {
     char where[96];
     std::snprintf(where, sizeof where, "%.2f,%.2f,%.2f", at.x, at.y, at.z);
     const std::string name = character && !character->UserName.empty() ? character->UserName : gameObject().name();
-    runtime().log().Info("Left a backpack of " + name + " at " + where);
+    runtime().log().Info("Left a backpack of " + name + " at " + where + " holding " + itemdata);
   }
 }
 

@@ -108,7 +108,7 @@ class Road : public RoadFixture, public ::testing::WithParamInterface<HostKind> 
   void Eat(GameProcess& host);
   void BuildWall(GameProcess& host, GameProcess& builder, GameProcess& other);
   void Shoot(GameProcess& host, GameProcess& victim);
-  void StorageBox(GameProcess& host, const std::string& giver);
+  void StorageBox(GameProcess& host, const std::string& giver, const std::string& taker);
 
   // The host's log line from which the saves show everyone settled (after a death and respawn).
   size_t settledFrom_ = 0;
@@ -224,27 +224,44 @@ void Road::Shoot(GameProcess& host, GameProcess& victim) {
   EXPECT_TRUE(victim.WaitForLine(kRespawnLine, Seconds(30))) << "Boris never respawned";
 }
 
-void Road::StorageBox(GameProcess& host, const std::string& giver) {
+void Road::StorageBox(GameProcess& host, const std::string& giver, const std::string& taker) {
   Step("6 storage box");
-  HostStore store(Folder("host"));
-  // The box's contents as the host keeps them: the axe in, the wood out.
-  const bool moved = host.WaitFor(
-      [&](const std::vector<std::string>&) {
-        const std::string box = store.Get(kBoxKey).value_or("");
-        return CountOf(box, kAxe) == 1 && CountOf(box, kWood) == 0;
+  // What a verbose host says each box holds, in order: the axe goes in, then out again.
+  const std::string boxLine = std::string("Box ") + kBoxKey + " holds ";
+  auto axesInBox = [&](const std::vector<std::string>& lines) {
+    std::vector<int> counts;
+    for (const std::string& line : lines)
+      if (size_t at = line.find(boxLine); at != std::string::npos)
+        counts.push_back(CountOf(line.substr(at + boxLine.size()), kAxe));
+    return counts;
+  };
+  const bool inAndOut = host.WaitFor(
+      [&](const std::vector<std::string>& lines) {
+        std::vector<int> counts = axesInBox(lines);
+        auto in = std::find(counts.begin(), counts.end(), 1);
+        return in != counts.end() && std::find(in, counts.end(), 0) != counts.end();
       },
       Seconds(20));
-  EXPECT_TRUE(moved) << "the box by the spawn does not hold " << giver << "'s axe in place of its wood: '"
-                     << store.Get(kBoxKey).value_or("(no key " + std::string(kBoxKey) + ")") << "'";
-  EXPECT_TRUE(host.WaitForLine(std::string("Box ") + kBoxKey + " holds ", Seconds(5)))
-      << "the host never logged the box's new contents";
-  const bool given = host.WaitFor(
+  EXPECT_TRUE(inAndOut) << "the box by the spawn never held " << giver << "'s axe and then gave it up: "
+                        << ::testing::PrintToString(axesInBox(host.LogLines()));
+  // The host's store: the box as the last change left it, and the giver's save.
+  HostStore store(Folder("host"));
+  const bool stored = host.WaitFor(
       [&](const std::vector<std::string>&) {
-        std::vector<StoredSave> saves = store.SavesOf(giver);
-        return saves.size() == 1 && CountOf(saves[0].items, kAxe) == 0;
+        const std::string box = store.Get(kBoxKey).value_or("");
+        std::vector<StoredSave> g = store.SavesOf(giver);
+        return CountOf(box, kAxe) == 0 && CountOf(box, kWood) == 0 && g.size() == 1 && CountOf(g[0].items, kAxe) == 0;
       },
       kSaveBeat);
-  EXPECT_TRUE(given) << "the host's save of " << giver << " still holds the axe put into the box";
+  EXPECT_TRUE(stored) << "the host's store does not show the axe gone from " << giver << " and out of the box: box '"
+                      << store.Get(kBoxKey).value_or("(none)") << "'";
+  // The taker died since (step 5): what he carried, his own axe and the box's, lies in his backpack.
+  size_t dropped = 0;
+  ASSERT_TRUE(host.WaitForLine(std::string(kBackpackLine) + taker, Seconds(5), 0, &dropped));
+  const std::string line = host.LogLines()[dropped];
+  const size_t holding = line.find(" holding ");
+  EXPECT_EQ(holding == std::string::npos ? -1 : CountOf(line.substr(holding + 9), kAxe), 2)
+      << taker << " did not carry the box's axe beside his own: " << line;
 }
 
 TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
@@ -287,7 +304,7 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
   if (Landed("3 eat")) Eat(*host);
   if (Landed("4 build a wall")) BuildWall(*host, *anna, *boris);
   if (Landed("5 shoot")) Shoot(*host, *boris);
-  if (Landed("6 storage box")) StorageBox(*host, "Anna");
+  if (Landed("6 storage box")) StorageBox(*host, "Anna", "Boris");
   if (HasFatalFailure()) return;
 
   Step("7 restart");
