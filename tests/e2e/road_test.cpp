@@ -175,10 +175,11 @@ void Road::BuildWall(GameProcess& host, GameProcess& builder, GameProcess& other
         return saves.size() == 1 && CountOf(saves[0].items, kWood) == kWoodLeft;
       },
       kSaveBeat);
-  EXPECT_TRUE(paid) << "the host's save of Anna does not hold the " << kWoodLeft
-                    << " wood the wall leaves her: " << ::testing::PrintToString(anna.SavesOf("Anna").size() == 1
-                                                                                      ? anna.SavesOf("Anna")[0].items
-                                                                                      : std::string("(no one save)"));
+  if (!paid) {
+    std::vector<StoredSave> saves = anna.SavesOf("Anna");
+    ADD_FAILURE() << "the host's save of Anna does not hold the " << kWoodLeft << " wood the wall leaves her: "
+                  << (saves.size() == 1 ? saves[0].items : std::to_string(saves.size()) + " saves of her");
+  }
   EXPECT_TRUE(host.WaitForLine(kPlacedLine, Seconds(30))) << "the host never logged a placed wall";
   EXPECT_TRUE(other.WaitForLine(kPlacedLine, Seconds(10))) << "the other client never saw the placed wall";
   HostStore store(Folder("host"));
