@@ -18,8 +18,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "apps/borvek-lobby/brief_mutex.h"
-
 namespace borvek::lobby {
 
 using LobbyClock = std::function<std::chrono::steady_clock::time_point()>;
@@ -138,7 +136,7 @@ class MatchBook {
   // Indexes, so a request costs the page it reads, not a pass over the whole book:
   std::vector<const Entry*> listed_;  // advertised matches by creation sequence, so a page is an index
   BeatOrder byLastBeat_;
-  BriefMutex beatsMutex_;  // beats that share the book take turns at the lapse order
+  std::mutex beatsMutex_;  // beats that share the book take turns at the lapse order
   // Which listed matches a filter holds, kept until a match is added or removed: players search
   // for the same few words, and a search otherwise reads every name.
   using Found = std::vector<const Entry*>;
