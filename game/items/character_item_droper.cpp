@@ -73,7 +73,7 @@ void CharacterItemDroper::SpawnBackpack(const std::string& itemdata) {
     std::snprintf(where, sizeof where, "%.2f,%.2f,%.2f", at.x, at.y, at.z);
     const std::string name =
         character && !character->Life().OwnerName().empty() ? character->Life().OwnerName() : gameObject().name();
-    runtime().log().Info("Left a backpack of " + name + " at " + where);
+    runtime().log().Info("Left a backpack of " + name + " at " + where + " holding " + itemdata);
   }
 }
 

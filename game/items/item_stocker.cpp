@@ -4,6 +4,7 @@
 
 #include <unordered_set>
 
+#include "engine/runtime/application.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/settings.h"
 #include "game/items/character_inventory.h"
@@ -76,6 +77,8 @@ void ItemStocker::SaveStock() {
   NetworkDataText(text);
   if (lot) lot->SetLeftItems(DataText);
   engine::Settings(runtime()).SetString(StockID, DataText);
+  // An operator following a match sees what goes into and out of each box.
+  if (runtime().application().isVerbose()) runtime().log().Info("Box " + StockID + " holds " + DataText);
 }
 
 void ItemStocker::LoadStock() { Load(false); }
@@ -103,6 +106,8 @@ void ItemStocker::Load(bool serverOnly) {
   } else {
     inventory->SetItemsFromText(store.GetString(StockID));
     stockLoaded = true;
+    if (runtime().application().isVerbose())
+      runtime().log().Info("Box " + StockID + " holds " + inventory->GetItemDataText() + " as it was stored");
   }
 }
 
