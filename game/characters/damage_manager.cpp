@@ -18,8 +18,8 @@
 #include "game/shared/borvek.h"
 #include "game/shared/character_link.h"
 #include "game/shared/match_record.h"
-#include "game/shared/quick_bar.h"
 #include "game/shared/provided.h"
+#include "game/shared/quick_bar.h"
 #include "game/view/player_view.h"
 #include "game/view/watch_camera.h"
 

@@ -7,15 +7,15 @@
 #include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
+#include "game/core/game_manager.h"
 #include "game/core/network_sync_object.h"
 #include "game/core/player_connector.h"
-#include "game/core/players_manager.h"
 #include "game/core/player_manager.h"
+#include "game/core/players_manager.h"
+#include "game/core/screen_links.h"
 #include "game/items/item_backpack.h"
 #include "game/items/item_data.h"
 #include "game/shared/borvek.h"
-#include "game/core/game_manager.h"
-#include "game/core/screen_links.h"
 
 namespace borvek {
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "engine/runtime/runtime.h"
-#include "game/core/character_manager.h"
 #include "game/characters/character_save_store.h"
 #include "game/characters/character_system.h"
 #include "game/characters/player_spawner.h"
 #include "game/control/mouse_lock.h"
+#include "game/core/character_manager.h"
 #include "game/core/screen_links.h"
 #include "game/shared/borvek.h"
 #include "game/shared/user_id.h"

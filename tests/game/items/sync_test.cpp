@@ -5,8 +5,8 @@
 
 #include "engine/net/fnv.h"
 #include "engine/net/messages.h"
-#include "engine/net/network_client.h"
 #include "engine/net/net_object.h"
+#include "engine/net/network_client.h"
 #include "engine/net/network_system.h"
 #include "engine/net/network_writer.h"
 #include "game/items/character_inventory.h"

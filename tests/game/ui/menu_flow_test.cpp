@@ -9,9 +9,9 @@
 #include "engine/store/settings.h"
 #include "game/core/character_manager.h"
 #include "game/core/game_network.h"
+#include "game/ui/game_menus.h"
 #include "game/ui/main_menu.h"
 #include "game/ui/main_menu_manager.h"
-#include "game/ui/game_menus.h"
 
 using test::Peer;
 using test::StepFor;
