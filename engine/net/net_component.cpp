@@ -139,7 +139,13 @@ bool NetComponent::RouteClientCall(const RemoteMethod* method, const ArgsWriter&
     if (!id->serverOnly) {
       NetworkWriter message;
       EncodeCall(*method, writeArgs, message);
-      sys->server().SendToReady(message.bytes(), method->channel);
+      // An unreliable call is superseded by the next one: far connections may skip some.
+      if (method->channel == Channel::Unreliable) {
+        sys->server().SendUpdateToReady(*id, static_cast<std::uint32_t>(componentIndex()), method->hash,
+                                        message.bytes());
+      } else {
+        sys->server().SendToReady(message.bytes(), method->channel);
+      }
     }
     return true;  // and once on the server's own copy (host or headless)
   }

@@ -11,6 +11,7 @@
 
 #include "engine/net/token_bucket.h"
 #include "engine/net/transport.h"
+#include "engine/net/update_relevance.h"
 #include "engine/runtime/ref.h"
 
 namespace engine {
@@ -73,6 +74,7 @@ class NetworkConnection {
   int budgetDroppedInWindow_ = 0;
   double budgetLoggedAt_ = -1e9;
   int malformed_ = 0;
+  UpdateSchedule updates_;
 };
 
 }  // namespace engine

@@ -84,6 +84,8 @@ bool NetworkManager::StartServerSide(bool withLocalClient) {
   settings.onlineScene = onlineScene;
   settings.commandsPerSecond = commandsPerSecond;
   settings.commandBurst = commandBurst;
+  settings.updates.fullRange = updateFullRange;
+  settings.updates.farInterval = updateFarInterval;
   if (networkPort < 0 || networkPort > 65535) {
     runtime().log().Error("Network port " + std::to_string(networkPort) + " is out of range");
     return false;

@@ -46,6 +46,10 @@ class NetworkManager : public Component, public NetworkEvents {
   std::string password;
   float commandsPerSecond = 120;
   float commandBurst = 240;
+  // Superseded updates (movement) of objects farther than this from a client's player reach
+  // that client once per updateFarInterval seconds; 0: every update everywhere.
+  float updateFullRange = 0;
+  float updateFarInterval = 1;
 
   NetworkManager() = default;
   NetworkManager(const NetworkManager&) = default;

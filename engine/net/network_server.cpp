@@ -258,6 +258,26 @@ void NetworkServer::SendToReady(std::span<const std::uint8_t> message, Channel c
     if (connection->ready_ && !connection->closing_) connection->Queue(channel, message);
 }
 
+void NetworkServer::SendUpdateToReady(NetObject& identity, std::uint32_t component, std::uint32_t hash,
+                                      std::span<const std::uint8_t> message) {
+  const double now = runtime().time().realtimeSinceStartup();
+  for (auto& [id, connection] : remote_)
+    if (connection->ready_ && !connection->closing_ && HearsUpdate(*connection, identity, component, hash, now))
+      connection->Queue(Channel::Unreliable, message);
+}
+
+bool NetworkServer::HearsUpdate(NetworkConnection& connection, NetObject& identity, std::uint32_t component,
+                                std::uint32_t hash, double now) {
+  const UpdateRelevance& relevance = settings_.updates;
+  // A client's objects are a player's: other players aim at them at any range.
+  if (!relevance.enabled() || identity.ownerConnectionId_ >= 0) return true;
+  // Without a player there is no place to measure from: the connection hears everything.
+  GameObject* player = connection.playerObject();
+  if (!player || player == &identity.gameObject()) return true;
+  const double interval = relevance.Interval(player->transform().position(), identity.transform().position());
+  return connection.updates_.Due(identity.netId_, component, hash, now, interval);
+}
+
 void NetworkServer::FlushDeltas() {
   if (!active_) return;
   bool anyReady = false;
@@ -658,6 +678,7 @@ void NetworkServer::UnSpawn(NetObject& identity) {
     WriteMessage(w, DestroyMessage{netId});
     SendToReady(w.bytes(), Channel::Reliable);
   }
+  for (auto& [id, connection] : remote_) connection->updates_.Forget(netId);
   if (identity.ownerConnectionId_ >= 0)
     if (NetworkConnection* owner = FindConnection(identity.ownerConnectionId_)) {
       owner->owned_.erase(netId);

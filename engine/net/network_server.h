@@ -12,6 +12,7 @@
 #include "engine/net/network_connection.h"
 #include "engine/net/password_challenge.h"
 #include "engine/net/transport.h"
+#include "engine/net/update_relevance.h"
 
 namespace engine {
 
@@ -38,6 +39,8 @@ struct NetworkServerSettings {
   // Wrong password answers from one address before it is refused for a while.
   int wrongPasswordLimit = 3;
   double wrongPasswordLockout = 60;
+  // How often far objects' superseded updates reach a connection (off by default).
+  UpdateRelevance updates;
 };
 
 class NetworkServer {
@@ -117,6 +120,12 @@ class NetworkServer {
   void UnSpawn(NetObject& identity);  // removes it from the match and tells clients
   // Queues `message` to every ready remote client.
   void SendToReady(std::span<const std::uint8_t> message, Channel channel);
+  // Queues a superseded update of `identity` (an unreliable client call) to every ready
+  // remote client that needs it now (see UpdateRelevance).
+  void SendUpdateToReady(NetObject& identity, std::uint32_t component, std::uint32_t hash,
+                         std::span<const std::uint8_t> message);
+  bool HearsUpdate(NetworkConnection& connection, NetObject& identity, std::uint32_t component, std::uint32_t hash,
+                   double now);
   NetworkConnection& MakeLocalConnection();
   void DropLocalConnection();
 

@@ -28,6 +28,8 @@ void RegisterNetComponents() {
     f.Add("password", &NetworkManager::password);
     f.Add("commandsPerSecond", &NetworkManager::commandsPerSecond);
     f.Add("commandBurst", &NetworkManager::commandBurst);
+    f.Add("updateFullRange", &NetworkManager::updateFullRange);
+    f.Add("updateFarInterval", &NetworkManager::updateFarInterval);
   });
 }
 

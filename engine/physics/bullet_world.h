@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/character_controller.h"
@@ -150,6 +151,8 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<BodySlot>> bodies;
+  // Objects holding a body, with how many: a collider's search for its body looks only at these.
+  std::unordered_map<const GameObject*, int> bodyObjects;
   std::vector<std::unique_ptr<JointSlot>> joints;
   std::vector<ColliderSlot*> terrains;  // placed terrain colliders (controllers sweep them apart)
   std::vector<std::unique_ptr<ColliderSlot>> deadColliders;

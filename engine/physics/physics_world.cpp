@@ -126,6 +126,7 @@ void PhysicsWorld::Impl::Add(Rigidbody& r) {
   slot->tag.body = slot.get();
   r.SetWorldSlot(slot.get());
   bodies.push_back(std::move(slot));
+  ++bodyObjects[&r.gameObject()];
   // Colliders below it may now belong to it.
   for (Collider* c : r.gameObject().GetComponentsInChildren<Collider>(true))
     if (ColliderSlot* s = SlotOf(*c)) s->dirty = true;
@@ -151,6 +152,8 @@ void PhysicsWorld::Impl::Remove(Rigidbody& r) {
   RemoveBodyObject(*b);
   b->dead = true;
   r.SetWorldSlot(nullptr);
+  if (auto held = bodyObjects.find(&r.gameObject()); held != bodyObjects.end() && --held->second <= 0)
+    bodyObjects.erase(held);
   auto it = std::find_if(bodies.begin(), bodies.end(), [b](const auto& p) { return p.get() == b; });
   if (it != bodies.end()) {
     deadBodies.push_back(std::move(*it));
@@ -169,13 +172,17 @@ void PhysicsWorld::Impl::MarkDirty(ColliderSlot& s) {
 
 BodySlot* PhysicsWorld::Impl::FindBodyFor(Collider& c) const {
   if (c.shapeKind() == ColliderShape::Controller) return nullptr;
-  // Runs for every collider that moved, every step: no list built on the way up.
-  for (const Transform* t = &c.transform(); t; t = t->parent())
+  // Runs for every collider that moved, every step: no list built on the way up, and only
+  // the objects that hold a body are searched.
+  if (bodyObjects.empty()) return nullptr;
+  for (const Transform* t = &c.transform(); t; t = t->parent()) {
+    if (!bodyObjects.contains(&t->gameObject())) continue;
     for (const auto& component : t->gameObject().components()) {
       if (component->destroyRequested()) continue;
       if (auto* r = dynamic_cast<Rigidbody*>(component.get()))
         if (BodySlot* b = SlotOf(*r)) return b;
     }
+  }
   return nullptr;
 }
 

@@ -1,6 +1,9 @@
 #include "game/combat/item_weapon_equipment.h"
 
+#include <algorithm>
+
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/runtime_local.h"
 #include "game/characters/character_system.h"
 
 namespace borvek {
@@ -43,6 +46,27 @@ void ItemToggleEquipment::Start() {
 void ItemToggleEquipment::Action() {
   PlayOnce(audioSource.get(), SoundFire);
   if (ItemToggle) ItemToggle->SetActive(IsActive);
+}
+
+namespace {
+// Each runtime's raisers from their first enabling to their end, in that order (a scan of the
+// scene finds a disabled one too, so disabling keeps its place).
+engine::RuntimeLocal<std::vector<UpGun*>> liveUpGuns;
+}  // namespace
+
+void UpGun::OnEnable() {
+  auto& live = liveUpGuns.Get(runtime());
+  if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+}
+
+void UpGun::OnDestroy() { std::erase(liveUpGuns.Get(runtime()), this); }
+
+UpGun* UpGun::FindLive(engine::Runtime& runtime) {
+  for (UpGun* upgun : liveUpGuns.Get(runtime))
+    if (!upgun->destroyRequested() && !upgun->gameObject().destroyRequested() &&
+        upgun->gameObject().activeInHierarchy())
+      return upgun;
+  return nullptr;
 }
 
 void UpGun::Start() {

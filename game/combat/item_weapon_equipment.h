@@ -49,6 +49,12 @@ class UpGun : public engine::Component {
   void Act() { active = true; }
   void Start() override;
   void Update() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+  // The runtime's first raiser on an active object, as a scan of the scene would find it,
+  // without the scan: the interface asks every physics step while there is none.
+  static UpGun* FindLive(engine::Runtime& runtime);
 };
 
 // Marks an effect object on an anchor.

@@ -91,7 +91,7 @@ void DropShortcut::UseItem() {
 
 void DropShortcut::FixedUpdate() {
   if (Key != engine::Key::None && engine::input::GetKeyDown(Key)) UseItem();
-  if (!upgun) upgun = runtime().FindObjectOfType<UpGun>();
+  if (!upgun) upgun = UpGun::FindLive(runtime());
   if (first && (runtime().FindObjectOfType<FPSItemPlacing>() || runtime().FindObjectOfType<FPSWeaponEquipment>() ||
                 runtime().FindObjectOfType<FPSItemUsing>())) {
     CharacterInventory* own = LocalInventory();

@@ -31,6 +31,7 @@ void TestActor::RpcPing(int value) {
 
 void TestActor::RpcMoved(Vector3 position, Quaternion rotation) {
   if (!SendClientCall(&TestActor::RpcMoved, position, rotation)) return;
+  movesHeard.push_back(position);
   transform().SetPositionAndRotation(position, rotation);
 }
 

@@ -29,6 +29,7 @@ class TestActor : public NetComponent {
   std::vector<int> pings;
   std::vector<std::string> hellos;
   std::vector<std::string> commandsRun;
+  std::vector<Vector3> movesHeard;  // positions of the RpcMoved calls that ran on this copy
   int startServer = 0, startClient = 0, startLocalPlayer = 0, networkDestroy = 0;
   int hpAtClientStart = -1;
 

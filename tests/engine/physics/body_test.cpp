@@ -111,6 +111,44 @@ TEST_F(BodyTest, ChildCollidersMakeOneCompoundBody) {
   EXPECT_NEAR(left.transform().position().x, -1, 0.02f);
 }
 
+TEST_F(BodyTest, AColliderBelongsToTheBodyAboveItWhereverItMoves) {
+  GameObject& cart = runtime.CreateObject("Cart");
+  Rigidbody& body = cart.AddComponent<Rigidbody>();
+  body.useGravity = false;
+  GameObject& plain = runtime.CreateObject("Plain");  // no body: moving under it finds none
+  GameObject& bin = Box("Bin", {5, 0, 0});
+  GameObject& wheel = Box("Wheel", {-5, 0, 0});
+  Collider& binCollider = *bin.GetComponent<Collider>();
+  Collider& wheelCollider = *wheel.GetComponent<Collider>();
+  Steps(1);
+  EXPECT_EQ(binCollider.attachedRigidbody(), nullptr);
+
+  bin.transform().SetParent(&plain.transform());
+  wheel.transform().SetParent(&plain.transform());
+  plain.transform().SetParent(&cart.transform());  // two levels below the body
+  Steps(1);
+  EXPECT_EQ(binCollider.attachedRigidbody(), &body);
+  EXPECT_EQ(wheelCollider.attachedRigidbody(), &body);
+
+  wheel.transform().SetParent(nullptr);
+  Steps(1);
+  EXPECT_EQ(wheelCollider.attachedRigidbody(), nullptr) << "taken off, it is static again";
+
+  GameObject& other = runtime.CreateObject("OtherCart");
+  Rigidbody& second = other.AddComponent<Rigidbody>();
+  second.useGravity = false;
+  wheel.transform().SetParent(&other.transform());
+  Steps(1);
+  EXPECT_EQ(wheelCollider.attachedRigidbody(), &second) << "a body made later is found too";
+
+  runtime.Destroy(body);
+  Steps(1);
+  bin.transform().SetPosition({6, 0, 0});
+  Steps(1);
+  EXPECT_EQ(binCollider.attachedRigidbody(), nullptr) << "its body is gone";
+  EXPECT_EQ(wheelCollider.attachedRigidbody(), &second);
+}
+
 TEST_F(BodyTest, HingeKeepsItsAnchorAndGoesWithItsBody) {
   GameObject& post = Box("Post", {0, 5, 0});
   post.AddComponent<Rigidbody>().isKinematic = true;

@@ -18,6 +18,7 @@
 #include "game/combat/aim_math.h"
 #include "game/combat/lasers.h"
 #include "game/combat/physic_helpers.h"
+#include "game/combat/item_weapon_equipment.h"
 #include "game/combat/turret.h"
 
 namespace borvek::test {
@@ -335,6 +336,45 @@ TEST_F(EffectWorld, ParticlesOfSystemsOfAnySizeAreDrawnTowardTheTarget) {
     for (const engine::Particle& p : particles) EXPECT_GT(p.position.y, 0.05f) << "moved toward the target";
   }
   EXPECT_GE(ParticleAttraction::SharedParticles(runtime_).size(), 40u) << "the buffer grew to the larger system";
+}
+
+}  // namespace
+}  // namespace borvek::test
+
+namespace borvek::test {
+namespace {
+
+// The shortcut bar asks for the scene's raiser every physics step: it must find the one a
+// scan of the active objects would, as objects come, go inactive and go away.
+TEST(UpGunIndex, FindsTheFirstRaiserOnAnActiveObjectAsAScanWould) {
+  engine::Runtime runtime;
+  engine::Runtime::Scope scope(runtime);
+  EXPECT_EQ(UpGun::FindLive(runtime), nullptr);
+  engine::GameObject& first = runtime.CreateObject("FirstGun");
+  UpGun& a = first.AddComponent<UpGun>();
+  engine::GameObject& holder = runtime.CreateObject("Holder");
+  engine::GameObject& second = runtime.CreateObject("SecondGun", &holder.transform());
+  UpGun& b = second.AddComponent<UpGun>();
+  runtime.Step(1.0f / 60);
+  EXPECT_EQ(UpGun::FindLive(runtime), &a);
+  EXPECT_EQ(UpGun::FindLive(runtime), runtime.FindObjectOfType<UpGun>());
+
+  first.SetActive(false);
+  EXPECT_EQ(UpGun::FindLive(runtime), &b) << "an inactive object's raiser is not the scene's";
+  holder.SetActive(false);
+  EXPECT_EQ(UpGun::FindLive(runtime), nullptr) << "nor one under an inactive parent";
+  holder.SetActive(true);
+  EXPECT_EQ(UpGun::FindLive(runtime), &b);
+  first.SetActive(true);
+  EXPECT_EQ(UpGun::FindLive(runtime), &a);
+
+  runtime.Destroy(first);
+  runtime.Step(1.0f / 60);
+  EXPECT_EQ(UpGun::FindLive(runtime), &b) << "a destroyed one is gone";
+  EXPECT_EQ(UpGun::FindLive(runtime), runtime.FindObjectOfType<UpGun>());
+
+  engine::Runtime other;
+  EXPECT_EQ(UpGun::FindLive(other), nullptr) << "each runtime has its own";
 }
 
 }  // namespace
