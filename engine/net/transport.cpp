@@ -11,6 +11,7 @@ namespace {
 
 constexpr enet_uint32 kClosingTimeoutMs = 3000;
 constexpr enet_uint32 kConnectTimeoutMs = 5000;
+constexpr enet_uint32 kSilentTimeoutMs = 30000;
 
 struct HostDeleter {
   void operator()(ENetHost* host) const { enet_host_destroy(host); }
@@ -19,8 +20,9 @@ using HostHandle = std::unique_ptr<ENetHost, HostDeleter>;
 
 class EnetTransport final : public Transport {
  public:
-  explicit EnetTransport(HostHandle host, std::uint32_t connectingTimeoutMs = 0)
-      : host_(std::move(host)), connectingTimeoutMs_(connectingTimeoutMs) {
+  explicit EnetTransport(HostHandle host, std::uint32_t connectingTimeoutMs = 0,
+                         std::uint32_t silentTimeoutMs = kSilentTimeoutMs)
+      : host_(std::move(host)), connectingTimeoutMs_(connectingTimeoutMs), silentTimeoutMs_(silentTimeoutMs) {
     // Every datagram range-coded (ENet's own coder), on both ends alike: batches repeat their
     // headers, call hashes and ids, and travel in about half the bytes.
     enet_host_compress_with_range_coder(host_.get());
@@ -61,6 +63,7 @@ class EnetTransport final : public Transport {
           TransportEvent e;
           e.type = TransportEvent::Type::Connected;
           e.peer = Adopt(event.peer);
+          heardAt_[e.peer] = enet_time_get();
           events.push_back(std::move(e));
           break;
         }
@@ -68,6 +71,7 @@ class EnetTransport final : public Transport {
           const int id = IdOf(event.peer);
           if (id != 0) {
             peers_.erase(id);
+            heardAt_.erase(id);
             event.peer->data = nullptr;
             TransportEvent e;
             e.type = TransportEvent::Type::Disconnected;
@@ -79,6 +83,7 @@ class EnetTransport final : public Transport {
         case ENET_EVENT_TYPE_RECEIVE: {
           const int id = IdOf(event.peer);
           if (id != 0) {
+            heardAt_[id] = enet_time_get();
             TransportEvent e;
             e.type = TransportEvent::Type::Received;
             e.peer = id;
@@ -93,6 +98,7 @@ class EnetTransport final : public Transport {
       }
     }
     if (connectingTimeoutMs_ > 0) ShortenConnectingTimeouts();
+    if (silentTimeoutMs_ > 0) DropSilentPeers(events);
   }
 
   void Send(int peer, Channel channel, std::span<const std::uint8_t> packet) override {
@@ -123,6 +129,7 @@ class EnetTransport final : public Transport {
     if (it == peers_.end()) return;
     ENetPeer* p = it->second;
     peers_.erase(it);
+    heardAt_.erase(peer);
     p->data = nullptr;
     enet_peer_disconnect_now(p, 0);
   }
@@ -169,9 +176,40 @@ class EnetTransport final : public Transport {
     }
   }
 
+  // ENet declares a peer dead only when a resend falls due, and resends double their wait: with
+  // a slow round trip (a loaded host) a killed peer could hold its slot for a minute. A live
+  // peer acknowledges at least ENet's pings every half second.
+  void DropSilentPeers(std::vector<TransportEvent>& events) {
+    const enet_uint32 now = enet_time_get();
+    for (auto it = peers_.begin(); it != peers_.end();) {
+      ENetPeer* peer = it->second;
+      // ENet's own time of the last acknowledgement, or ours of the last packet or the connect.
+      enet_uint32 heard = heardAt_.count(it->first) ? heardAt_[it->first] : now;
+      // ENet's clock is milliseconds that wrap: compare by difference.
+      if (peer->lastReceiveTime != 0 && static_cast<enet_uint32>(peer->lastReceiveTime - heard) < 0x80000000u &&
+          static_cast<enet_uint32>(now - peer->lastReceiveTime) < 0x80000000u)
+        heard = peer->lastReceiveTime;
+      const enet_uint32 silent = static_cast<enet_uint32>(now - heard);
+      if (peer->state != ENET_PEER_STATE_CONNECTED || silent >= 0x80000000u || silent < silentTimeoutMs_) {
+        ++it;
+        continue;
+      }
+      TransportEvent e;
+      e.type = TransportEvent::Type::Disconnected;
+      e.peer = it->first;
+      events.push_back(std::move(e));
+      peer->data = nullptr;
+      enet_peer_reset(peer);
+      heardAt_.erase(it->first);
+      it = peers_.erase(it);
+    }
+  }
+
   HostHandle host_;
   std::uint32_t connectingTimeoutMs_ = 0;
+  std::uint32_t silentTimeoutMs_ = kSilentTimeoutMs;
   std::map<int, ENetPeer*> peers_;
+  std::map<int, enet_uint32> heardAt_;
   int nextId_ = 1;
 };
 
@@ -201,7 +239,7 @@ std::unique_ptr<Transport> Transport::Listen(std::uint16_t port, const Transport
   host->maximumPacketSize = limits.maxPacketSize;
   host->maximumWaitingData = limits.maxPacketSize;
   host->duplicatePeers = limits.peersPerAddress;
-  return std::make_unique<EnetTransport>(std::move(host), limits.connectingTimeoutMs);
+  return std::make_unique<EnetTransport>(std::move(host), limits.connectingTimeoutMs, limits.silentTimeoutMs);
 }
 
 std::unique_ptr<Transport> Transport::Connect(const std::string& address, std::uint16_t port, std::string& error) {

@@ -29,6 +29,9 @@ struct TransportLimits {
   std::size_t maxPacketSize = 1 << 20;
   // A peer that has not finished connecting is dropped after this long.
   std::uint32_t connectingTimeoutMs = 3000;
+  // A connected peer that has acknowledged nothing for this long is dropped (ENet's own check
+  // only runs on its doubling resend times and can take twice as long).
+  std::uint32_t silentTimeoutMs = 30000;
 };
 
 class Transport {
