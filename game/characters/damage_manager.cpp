@@ -212,6 +212,9 @@ void DamageManager::CmdRespawn(std::string team, int spawner) {
   respawnedAt = runtime().time().time();
   if (NetworkSyncObject* sync = Borvek::NetworkObject(); sync && sync->playersManager && !ID.empty())
     sync->playersManager->SetPlayerTeam(ID, newTeam);
+  // The server draws the spawn point: every copy then puts the character at the same place
+  // at once, not only when the owner's (unreliable) movement from there gets through.
+  if (PlayerManager* players = Borvek::Get().playerManager.get()) spawner = players->PickSpawner(spawner);
   RpcRespawn(newTeam, spawner);
 }
 
@@ -221,9 +224,11 @@ void DamageManager::RpcRespawn(std::string team, int spawner) {
   if (HP != HPmax && !IsServerCopy()) OnHPChanged(HPmax);
   HP = HPmax;
   Team = team;
+  PlayerManager* players = Borvek::Get().playerManager.get();
+  respawnPoint = players ? players->FindASpawnPoint(spawner) : transform().position();
+  *revivedSinceLastTrip_ = true;
   if (IsOwnedHere()) {
-    if (PlayerManager* players = Borvek::Get().playerManager.get())
-      transform().SetPosition(players->FindASpawnPoint(spawner));
+    if (players) transform().SetPosition(respawnPoint);
     if (ShortManager* shortcuts = Borvek::Get().ShortManager.get()) shortcuts->ReserShort();
     runtime().log().Info("RPC respawn");
   }

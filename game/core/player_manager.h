@@ -37,6 +37,8 @@ class PlayerManager : public engine::Component {
   void Respawn(const std::string& team, int spawner);
   void findPlayerCharacter();
   engine::Vector3 FindASpawnPoint(int spawner);
+  // The spawner FindASpawnPoint takes: `spawner` when it is one, else a random one (-1: none).
+  int PickSpawner(int spawner);
   engine::GameObject* InstantiatePlayer(const std::string& playerID, const std::string& userID,
                                         const std::string& userName, const std::string& characterKey,
                                         int characterIndex, const std::string& team, int spawner);
