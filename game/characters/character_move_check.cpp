@@ -93,6 +93,9 @@ void CharacterSystem::ExpectMoveTo(const engine::Vector3& position) {
   check.position = position;
   check.time = runtime().time().time();
   transform().SetPosition(position);
+  // This copy follows its owner's movement: it stays there, not glides back to the last place
+  // the owner sent, until the owner's movement from there arrives.
+  if (!IsMovementAuthor()) positionLate = positionSync = positionLastTrip = position;
 }
 
 void CharacterSystem::TargetPutBack(engine::NetworkConnection* target, engine::Vector3 position) {
