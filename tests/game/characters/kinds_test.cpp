@@ -7,6 +7,7 @@
 #include "../motion/player_world.h"
 #include "../save/save_fixture.h"
 #include "engine/net/network_system.h"
+#include "game/ai/ai_character_controller.h"
 #include "game/characters/character_kinds.h"
 #include "game/core/score_manager.h"
 #include "game/items/item_manager.h"
@@ -209,6 +210,12 @@ TEST_P(KindsMatch, ABoarBitesAPlayerInFrontOfItAndStandsForHalfASecond) {
   const engine::Vector3 at = AnnOnHost()->transform().position();
   auto* boar = dynamic_cast<borvek::AnimalCharacter*>(Spawn("Boar", at + engine::Vector3(0, 0.5f, 3)));
   ASSERT_NE(boar, nullptr);
+  // In its own moods a boar bites in one of four, each lasting up to two seconds: ten seconds
+  // without that mood came up under load. This one bites whenever Ann is in reach.
+  host.With([&] {
+    if (auto* brain = boar->GetComponent<borvek::AICharacterController>()) brain->BrutalMode = true;
+    return 0;
+  });
   const int full = AnnOnHost()->HP;
   ASSERT_TRUE(StepUntil(all(), [&] { return AnnOnHost()->HP < full; }, 10)) << "the boar never bit";
   EXPECT_GE(full - AnnOnHost()->HP, boar->Damage) << "at least its damage, by the zones it reached";
