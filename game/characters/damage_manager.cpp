@@ -11,19 +11,17 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/runtime.h"
 #include "game/control/character_motor.h"
+#include "game/control/driver_link.h"
 #include "game/control/fps_controller.h"
 #include "game/control/fps_input_controller.h"
-#include "game/core/death_match_mod.h"
-#include "game/core/game_manager.h"
-#include "game/core/network_sync_object.h"
-#include "game/core/player_manager.h"
-#include "game/core/players_manager.h"
 #include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
-#include "game/ui/short_manager.h"
+#include "game/shared/character_link.h"
+#include "game/shared/match_record.h"
+#include "game/shared/quick_bar.h"
+#include "game/shared/provided.h"
 #include "game/view/player_view.h"
 #include "game/view/watch_camera.h"
-#include "game/world/character_driver.h"
 
 namespace borvek {
 
@@ -193,7 +191,7 @@ void DamageManager::SpawnDeadBody() {
 
 // ---- revival ----
 
-bool TeamsAllowed(const engine::Runtime& runtime) { return DeathMatchMod::Running(runtime) != nullptr; }
+bool TeamsAllowed(const engine::Runtime& runtime) { return static_cast<bool>(FindProvidedInScene<TeamRule>(runtime)); }
 
 void DamageManager::ReSpawn(int spawner) { CmdRespawn(Team, spawner); }
 
@@ -206,15 +204,15 @@ void DamageManager::CmdRespawn(std::string team, int spawner) {
     return;
   }
   // Only a team of the running mode: no mode, an unknown team or none keeps the current one.
-  const std::string newTeam = TeamsAllowed(runtime()) && DeathMatchMod::IsTeam(team) ? team : Team;
+  const TeamRule* rule = FindProvidedInScene<TeamRule>(runtime()).get();
+  const std::string newTeam = rule && rule->IsTeamName(team) ? team : Team;
   NetworkHP(HPmax);
   NetworkTeam(newTeam);
   respawnedAt = runtime().time().time();
-  if (NetworkSyncObject* sync = Borvek::NetworkObject(); sync && sync->playersManager && !ID.empty())
-    sync->playersManager->SetPlayerTeam(ID, newTeam);
+  if (MatchRecord* match = Borvek::Match(); match && !ID.empty()) match->SetPlayerTeam(ID, newTeam);
   // The server draws the spawn point: every copy then puts the character at the same place
   // at once, not only when the owner's (unreliable) movement from there gets through.
-  if (PlayerManager* players = Borvek::Get().playerManager.get()) spawner = players->PickSpawner(spawner);
+  if (LocalPlayer* players = Borvek::Get().localPlayer.get()) spawner = players->PickSpawner(spawner);
   RpcRespawn(newTeam, spawner);
 }
 
@@ -224,12 +222,12 @@ void DamageManager::RpcRespawn(std::string team, int spawner) {
   if (HP != HPmax && !IsServerCopy()) OnHPChanged(HPmax);
   HP = HPmax;
   Team = team;
-  PlayerManager* players = Borvek::Get().playerManager.get();
+  LocalPlayer* players = Borvek::Get().localPlayer.get();
   respawnPoint = players ? players->FindASpawnPoint(spawner) : transform().position();
   *revivedSinceLastTrip_ = true;
   if (IsOwnedHere()) {
     if (players) transform().SetPosition(respawnPoint);
-    if (ShortManager* shortcuts = Borvek::Get().ShortManager.get()) shortcuts->ReserShort();
+    if (QuickBar* shortcuts = Borvek::Get().quickBar.get()) shortcuts->ReserShort();
     runtime().log().Info("RPC respawn");
   }
   OnRespawn();
@@ -242,8 +240,8 @@ void DamageManager::SetEnable(bool enable) {
   IsAlive = enable;
   // Characters riding on it get off before it hides (they are children of its seats).
   if (!enable)
-    for (CharacterDriver* rider : GetComponentsInChildren<CharacterDriver>(true))
-      if (&rider->gameObject() != &gameObject()) rider->NoVehicle();
+    for (engine::Component* part : GetComponentsInChildren<engine::Component>(true))
+      if (auto* rider = dynamic_cast<DriverLink*>(part); rider && &part->gameObject() != &gameObject()) rider->NoVehicle();
   const std::vector<engine::Transform*> children = transform().children();
   for (engine::Transform* child : children) child->gameObject().SetActive(enable);
   if (auto* view = GetComponent<PlayerView>()) view->SetEnabled(enable);
@@ -255,7 +253,7 @@ void DamageManager::SetEnable(bool enable) {
   }
   if (auto* capsule = GetComponent<engine::CharacterController>()) capsule->SetEnabled(enable);
   if (auto* motion = GetComponent<engine::NetworkTransform>()) motion->SetEnabled(enable);
-  if (auto* driver = GetComponent<CharacterDriver>()) driver->NoVehicle();
+  if (DriverLink* driver = FindProvided<DriverLink>(gameObject()).get()) driver->NoVehicle();
   for (engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>(true))
     renderer->SetEnabled(enable);
 }
@@ -265,8 +263,8 @@ void DamageManager::SetEnable(bool enable) {
 void DamageManager::ClampAndCheckOwner() {
   if (HP > HPmax) HP = HPmax;
   if (Armor > Armormax) Armor = Armormax;
-  GameManager* game = GameManager::Instance();
-  IsMine = game && game->PlayerID == ID && !ID.empty();
+  const PlayerProfile* game = Borvek::Get().profile.get();
+  IsMine = game && game->LocalPlayerID() == ID && !ID.empty();
 }
 
 void DamageManager::DamageUpdate() { ClampAndCheckOwner(); }
@@ -327,8 +325,7 @@ void DamageManager::OnNetworkDestroy() {
   if (isQuitting) return;
   OnDestroyed();
   if (!isServer() || ID.empty()) return;
-  NetworkSyncObject* sync = Borvek::NetworkObject();
-  if (sync && sync->playersManager) sync->playersManager->RemovePlayer(ID);
+  if (MatchRecord* match = Borvek::Match()) match->RemovePlayer(ID);
 }
 
 }  // namespace borvek
