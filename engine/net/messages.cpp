@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/net/fnv.h"
+
 namespace engine {
 
 const char* MessageKindName(MessageKind kind) {
@@ -136,7 +138,7 @@ void WriteMessage(NetworkWriter& w, const SyncDeltaMessage& m) {
 void WriteMessage(NetworkWriter& w, const CallMessage& m) {
   WriteHeader(w, m.kind, m.component);
   w.WritePackedUInt32(m.netId);
-  w.WriteUInt32(m.hash);
+  w.WriteUInt16(WireHash(m.hash));
   w.WriteRaw(m.arguments);
 }
 void WriteEmptyMessage(NetworkWriter& w, MessageKind kind) { WriteHeader(w, kind); }
@@ -208,7 +210,7 @@ bool ReadMessage(NetworkReader& r, const MessageHeader& h, CallMessage& m) {
   m.kind = h.kind;
   m.component = h.component;
   m.netId = r.ReadPackedUInt32();
-  m.hash = r.ReadUInt32();
+  m.hash = r.ReadUInt16();
   m.arguments = r.ReadRaw(r.remaining());
   return !r.failed() && m.netId != 0;
 }

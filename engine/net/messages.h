@@ -116,7 +116,7 @@ struct CallMessage {
   MessageKind kind = MessageKind::Command;
   std::uint32_t netId = 0;
   std::uint32_t component = 0;
-  std::uint32_t hash = 0;
+  std::uint32_t hash = 0;  // the name's hash; its WireHash travels (and is what arrives)
   std::span<const std::uint8_t> arguments;
 };
 

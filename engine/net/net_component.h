@@ -226,7 +226,7 @@ class NetComponent : public Component {
       }
     };
     for (auto& existing : remote_)
-      if (existing.hash == entry.hash) {
+      if (WireHash(existing.hash) == WireHash(entry.hash)) {
         // Two names on one hash would route one's calls to the other.
         if (existing.name != entry.name) HashCollision(existing.name, entry.name, entry.hash);
         existing = std::move(entry);  // the same name again: the newer registration stands
