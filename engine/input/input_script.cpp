@@ -29,6 +29,10 @@ bool ReadStep(const json& entry, ScriptStep& step, Log& log) {
   if (const json* at = Field(entry, "at"); at && at->is_number()) step.at = at->get<double>();
   if (const json* frame = Field(entry, "frame"); frame && frame->is_number_integer())
     step.frame = frame->get<long long>();
+  if (const json* wait = Field(entry, "wait_frames"); wait && wait->is_number_integer() && wait->get<long long>() > 0)
+    step.waitFrames = static_cast<int>(std::min<long long>(wait->get<long long>(), 1'000'000));
+  if (const json* after = Field(entry, "after"); after && after->is_number() && after->get<double>() > 0)
+    step.after = after->get<double>();
 
   auto keyStep = [&](const char* field, ScriptAction action) {
     const json* name = Field(entry, field);

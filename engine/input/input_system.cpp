@@ -349,7 +349,13 @@ void InputSystem::RunScript() {
   while (!script_.empty()) {
     const ScriptStep& step = script_.front();
     bool due = step.frame >= 0 ? time.frameCount() >= step.frame : time.realtimeSinceStartup() >= step.at;
+    if (step.waitFrames > 0 && lastScriptFrame_ >= 0 && time.frameCount() < lastScriptFrame_ + step.waitFrames)
+      due = false;
+    if (step.after > 0 && lastScriptFrame_ >= 0 && time.realtimeSinceStartup() < lastScriptTime_ + step.after)
+      due = false;
     if (!due) break;
+    lastScriptFrame_ = time.frameCount();
+    lastScriptTime_ = time.realtimeSinceStartup();
     switch (step.action) {
       case ScriptAction::Press: PressKey(step.key); break;
       case ScriptAction::Release: ReleaseKey(step.key); break;

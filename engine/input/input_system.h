@@ -152,6 +152,8 @@ class InputSystem : public System {
   std::vector<Pending> queue_;
   std::vector<InputEvent> frameEvents_;
   std::deque<ScriptStep> script_;
+  long long lastScriptFrame_ = -1;  // frame in which the last scripted step ran
+  double lastScriptTime_ = 0;       // and its real time
   Vector2 pointer_{0};
   Vector2 queuedPointer_{0};
   Vector2 frameMouseDelta_{0};

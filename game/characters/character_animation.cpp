@@ -4,6 +4,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
+#include "game/shared/clean_rotation.h"
 #include "game/view/fps_camera.h"
 
 namespace borvek {
@@ -29,7 +30,7 @@ void CharacterAnimation::OnSerialize(engine::NetworkWriter& writer, bool initial
 void CharacterAnimation::OnDeserialize(engine::NetworkReader& reader, bool initialState) {
   engine::Quaternion rotation = rotationSync;
   engine::SyncReader(reader, initialState, 1)(rotation);
-  if (CharacterSystem::CleanRotation(rotation)) rotationSync = rotation;
+  if (CleanRotation(rotation)) rotationSync = rotation;
 }
 
 void CharacterAnimation::Start() {
@@ -74,13 +75,13 @@ void CharacterAnimation::Update() {
 
 void CharacterAnimation::CmdCameraUpdate(engine::Quaternion rotation) {
   if (!SendCommand(&CharacterAnimation::CmdCameraUpdate, rotation)) return;
-  if (!CharacterSystem::CleanRotation(rotation)) return;
+  if (!CleanRotation(rotation)) return;
   RpcRotation(rotation);
 }
 
 void CharacterAnimation::RpcRotation(engine::Quaternion rotation) {
   if (!SendClientCall(&CharacterAnimation::RpcRotation, rotation)) return;
-  if (!CharacterSystem::CleanRotation(rotation)) return;
+  if (!CleanRotation(rotation)) return;
   const float now = Now();
   rotationLate = rotationLastTrip;
   latencyTime = now - timeLastTrip;

@@ -8,7 +8,7 @@
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
 #include "game/characters/fps_ray_active.h"
-#include "game/combat/fps_weapon_equipment.h"
+#include "game/items/fps_item_equipment.h"
 #include "game/items/item_manager.h"
 #include "game/shared/borvek.h"
 
@@ -87,8 +87,8 @@ namespace {
 
 // The firearms of the first-person view of what the weapon anchors show, as the catalogue
 // describes them (the server's copy hears of the shown equipment from the owner).
-std::vector<const FPSWeaponEquipment*> HeldWeapons(engine::Runtime& runtime, const CharacterInventory* inventory) {
-  std::vector<const FPSWeaponEquipment*> found;
+std::vector<FPSItemEquipment::Shots> HeldWeapons(engine::Runtime& runtime, const CharacterInventory* inventory) {
+  std::vector<FPSItemEquipment::Shots> found;
   ItemManager* items = Borvek::Get().itemManager.get();
   if (!inventory || !items) return found;
   for (const engine::Ref<ItemSticker>& sticker : inventory->itemStickers) {
@@ -96,7 +96,8 @@ std::vector<const FPSWeaponEquipment*> HeldWeapons(engine::Runtime& runtime, con
     const ItemData* item = items->GetItem(sticker->ItemIndex);
     engine::GameObject* view = item && !item->ItemFPS.empty() ? item->ItemFPS.Get(runtime) : nullptr;
     if (!view) continue;
-    for (const FPSWeaponEquipment* weapon : view->GetComponents<FPSWeaponEquipment>()) found.push_back(weapon);
+    for (const FPSItemEquipment* held : view->GetComponents<FPSItemEquipment>())
+      if (FPSItemEquipment::Shots shots = held->Fires(); shots.firearm) found.push_back(shots);
   }
   return found;
 }
@@ -105,7 +106,7 @@ std::vector<const FPSWeaponEquipment*> HeldWeapons(engine::Runtime& runtime, con
 
 CharacterSystem::AttackLimits CharacterSystem::ServerAttackLimits() const {
   AttackLimits limits;
-  const std::vector<const FPSWeaponEquipment*> weapons = HeldWeapons(runtime(), inventory.get());
+  const std::vector<FPSItemEquipment::Shots> weapons = HeldWeapons(runtime(), inventory.get());
   if (weapons.empty()) {
     // Holding nothing: the bare attack.
     limits.damage = std::max(Damage, 0);
@@ -118,12 +119,12 @@ CharacterSystem::AttackLimits CharacterSystem::ServerAttackLimits() const {
   limits.interval = std::numeric_limits<float>::infinity();
   limits.penetrate = 1;
   limits.rays = 1;
-  for (const FPSWeaponEquipment* weapon : weapons) {
-    limits.damage = std::max(limits.damage, weapon->Damage);
-    if (std::isfinite(weapon->Distance)) limits.distance = std::max(limits.distance, weapon->Distance);
-    limits.penetrate = std::max(limits.penetrate, std::min(weapon->MaxPenetrate, 255));
-    limits.rays = std::max(limits.rays, static_cast<std::size_t>(std::max(weapon->BulletNum, 1)));
-    const float interval = std::isfinite(weapon->FireRate) ? weapon->FireRate : 0.0f;
+  for (const FPSItemEquipment::Shots& weapon : weapons) {
+    limits.damage = std::max(limits.damage, weapon.damage);
+    if (std::isfinite(weapon.distance)) limits.distance = std::max(limits.distance, weapon.distance);
+    limits.penetrate = std::max(limits.penetrate, std::min(weapon.maxPenetrate, 255));
+    limits.rays = std::max(limits.rays, static_cast<std::size_t>(std::max(weapon.bulletNum, 1)));
+    const float interval = std::isfinite(weapon.fireRate) ? weapon.fireRate : 0.0f;
     limits.interval = std::min(limits.interval, std::max(interval, kShortestFireInterval));
   }
   return limits;

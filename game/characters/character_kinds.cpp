@@ -3,18 +3,12 @@
 
 #include "engine/physics/character_controller.h"
 #include "engine/runtime/runtime.h"
-#include "game/core/network_sync_object.h"
-#include "game/core/score_manager.h"
 #include "game/shared/borvek.h"
+#include "game/shared/match_record.h"
 
 namespace borvek {
 
 namespace {
-
-ScoreManager* Score() {
-  NetworkSyncObject* sync = Borvek::NetworkObject();
-  return sync ? sync->scoreManager.get() : nullptr;
-}
 
 float TimeOf(const engine::Component& c) { return static_cast<float>(c.runtime().time().time()); }
 
@@ -38,7 +32,7 @@ void EmptyDeadPlayersSave(CharacterSystem& character) {
 }
 
 void CountDeath(CharacterSystem& character) {
-  ScoreManager* score = Score();
+  MatchRecord* score = Borvek::Match();
   if (!score) return;
   score->AddDead(1, character.ID);
   if (character.ID != character.LastHitByID) score->AddScore(1, character.LastHitByID);
@@ -116,7 +110,7 @@ void HumanCharacter::Update() {
 void AnnounceKill(CharacterSystem& character, const std::string& killer, const std::string& me) {
   // The announcement names the killer: a client's copy may not have the new LastHitByID yet.
   const std::string& by = killer.empty() ? character.LastHitByID : killer;
-  ScoreManager* score = Score();
+  MatchRecord* score = Borvek::Match();
   if (score && character.ID != by && !by.empty() && !me.empty()) score->AddKillText(by, character.ID, "Kill");
 }
 

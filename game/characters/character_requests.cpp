@@ -9,8 +9,7 @@
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
 #include "game/characters/damage_base.h"
-#include "game/combat/fps_item_placing.h"
-#include "game/combat/fps_item_throw.h"
+#include "game/items/fps_item_equipment.h"
 #include "game/items/character_inventory.h"
 #include "game/items/inventory_text.h"
 #include "game/items/item_backpack.h"
@@ -19,6 +18,7 @@
 #include "game/items/object_placing.h"
 #include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
+#include "game/shared/clean_rotation.h"
 
 namespace borvek {
 
@@ -29,19 +29,26 @@ ItemData* CatalogueItem(const std::string& itemid) {
   return items ? items->GetItemDataByID(itemid) : nullptr;
 }
 
-// The tool of kind T that the catalogue item's first-person view holds, or null.
-template <class T>
-const T* ToolOf(engine::Runtime& runtime, const std::string& itemid) {
+// The first-person view of the catalogue item, or null.
+const engine::GameObject* ViewOf(engine::Runtime& runtime, const std::string& itemid) {
   const ItemData* item = CatalogueItem(itemid);
   if (!item || item->ItemFPS.empty()) return nullptr;
-  engine::GameObject* view = item->ItemFPS.Get(runtime);
-  return view ? view->GetComponent<T>() : nullptr;
+  return item->ItemFPS.Get(runtime);
+}
+
+FPSItemEquipment::Makes PlacingToolFor(engine::Runtime& runtime, const std::string& itemid) {
+  const engine::GameObject* view = ViewOf(runtime, itemid);
+  return view ? PlacingToolOf(*view) : FPSItemEquipment::Makes{};
+}
+
+FPSItemEquipment::Makes ThrowingToolFor(engine::Runtime& runtime, const std::string& itemid) {
+  const engine::GameObject* view = ViewOf(runtime, itemid);
+  return view ? ThrowingToolOf(*view) : FPSItemEquipment::Makes{};
 }
 
 // The template of what a placing or throwing tool makes, or null.
-template <class T>
-const engine::GameObject* MadeBy(engine::Runtime& runtime, const T* tool) {
-  return tool && !tool->Item.empty() ? tool->Item.Get(runtime) : nullptr;
+const engine::GameObject* MadeBy(engine::Runtime& runtime, const FPSItemEquipment::Makes& tool) {
+  return tool.object && !tool.object->empty() ? tool.object->Get(runtime) : nullptr;
 }
 
 }  // namespace
@@ -171,7 +178,7 @@ void CharacterSystem::CmdRequestSpawnObject(engine::Vector3 position, engine::Qu
                                             std::string itemData) {
   if (!SendCommand(&CharacterSystem::CmdRequestSpawnObject, position, rotation, itemID, itemData)) return;
   if (!BoundSpawn("Placing", position, rotation)) return;
-  const FPSItemPlacing* tool = ToolOf<FPSItemPlacing>(runtime(), itemID);
+  const FPSItemEquipment::Makes tool = PlacingToolFor(runtime(), itemID);
   const engine::GameObject* original = MadeBy(runtime(), tool);
   if (!original) {
     runtime().log().Info("Placing of " + itemID + " by " + gameObject().name() + " dropped: no placed object");
@@ -179,7 +186,7 @@ void CharacterSystem::CmdRequestSpawnObject(engine::Vector3 position, engine::Qu
   }
   if (IsPlayersOnServer()) {
     // The tool reaches Ranged from the eyes; a snap target lies a little beyond what was hit.
-    const float reach = std::max(tool->Ranged, 0.0f) + kPlacingSlack;
+    const float reach = std::max(tool.reach, 0.0f) + kPlacingSlack;
     const float fromPose = engine::math::Magnitude(position - transform().position());
     const float fromMessage = engine::math::Magnitude(position - positionSync);
     if (!(std::min(fromPose, fromMessage) <= reach)) {
@@ -205,7 +212,7 @@ void CharacterSystem::CmdRequestThrowObject(engine::Vector3 position, engine::Qu
                                             engine::Vector3 force) {
   if (!SendCommand(&CharacterSystem::CmdRequestThrowObject, position, rotation, itemID, force)) return;
   if (!BoundSpawn("Throw", position, rotation)) return;
-  const FPSItemThrow* tool = ToolOf<FPSItemThrow>(runtime(), itemID);
+  const FPSItemEquipment::Makes tool = ThrowingToolFor(runtime(), itemID);
   const engine::GameObject* original = MadeBy(runtime(), tool);
   if (!original) {
     runtime().log().Info("Throw of " + itemID + " by " + gameObject().name() + " dropped: no thrown object");
@@ -219,7 +226,7 @@ void CharacterSystem::CmdRequestThrowObject(engine::Vector3 position, engine::Qu
     force = engine::Vector3{0};
   }
   if (IsPlayersOnServer()) {
-    const float strongest = std::max({tool->Force1, tool->Force2, 0.0f});
+    const float strongest = tool.strength;
     const float strength = engine::math::Magnitude(force);
     if (strength > strongest) {
       runtime().log().Info("Throw of " + itemID + " by " + gameObject().name() + " cut to what the tool throws");

@@ -4,12 +4,14 @@
 
 #include "engine/physics/character_controller.h"
 #include "engine/runtime/runtime.h"
+#include "game/characters/character_living.h"
 #include "game/characters/fps_ray_active.h"
 #include "game/control/character_motor.h"
-#include "game/core/chat_log.h"
-#include "game/core/network_sync_object.h"
 #include "game/items/character_inventory.h"
 #include "game/shared/borvek.h"
+#include "game/shared/chat_line.h"
+#include "game/shared/clean_rotation.h"
+#include "game/shared/match_record.h"
 
 namespace borvek {
 
@@ -66,6 +68,14 @@ void CharacterSystem::MoveTo(engine::Vector3 dir) {
   const float speed = Sprint ? MoveSpeedMax : MoveSpeed;
   Move(dir * speed * spdMovAtkMult);
   MoveAnimationStep();
+}
+
+void CharacterSystem::Nourish(int food, int drink, int health) {
+  if (auto* living = GetComponent<CharacterLiving>()) {
+    living->CmdEatUpdate(food);
+    living->CmdDrinkUpdate(drink);
+    living->Healing(health);
+  }
 }
 
 void CharacterSystem::MoveToPosition(engine::Vector3 position) {
@@ -134,14 +144,6 @@ void CharacterSystem::FollowMovement() {
 
 // ---- movement messages ----
 
-bool CharacterSystem::CleanRotation(engine::Quaternion& rotation) {
-  if (!engine::math::IsFinite(rotation)) return false;
-  const float length = glm::length(rotation);
-  if (!(length > 1e-6f) || !std::isfinite(length)) return false;
-  rotation = rotation / length;
-  return true;
-}
-
 void CharacterSystem::CmdUpdateTransform(engine::Vector3 position, engine::Quaternion rotation) {
   if (!SendCommand(&CharacterSystem::CmdUpdateTransform, position, rotation)) return;
   if (!engine::math::IsFinite(position) || !CleanRotation(rotation)) {
@@ -178,7 +180,7 @@ void CharacterSystem::CmdSendMessage(std::string text) {
 
 void CharacterSystem::RpcGotMessage(std::string text) {
   if (!SendClientCall(&CharacterSystem::RpcGotMessage, text)) return;
-  if (NetworkSyncObject* sync = Borvek::NetworkObject(); sync && sync->chatLog) sync->chatLog->AddLog(text);
+  if (MatchRecord* match = Borvek::Match()) match->AddLog(text);
 }
 
 }  // namespace borvek

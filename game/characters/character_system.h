@@ -17,13 +17,14 @@
 #include "game/characters/fps_ray_active.h"
 #include "game/control/character_motor.h"
 #include "game/items/character_inventory.h"
+#include "game/shared/character_link.h"
 
 namespace borvek {
 
 class ItemBackpack;
 class ItemStocker;
 
-class CharacterSystem : public DamageManager {
+class CharacterSystem : public DamageManager, public CharacterLink {
  public:
   CharacterSystem();
 
@@ -67,14 +68,22 @@ class CharacterSystem : public DamageManager {
   void OnSerialize(engine::NetworkWriter& writer, bool initialState) override;
   void OnDeserialize(engine::NetworkReader& reader, bool initialState) override;
 
-  void MoveTo(engine::Vector3 dir);
+  void MoveTo(engine::Vector3 dir) override;
   void MoveToPosition(engine::Vector3 position);
+  // ---- as the folders below see it ----
+  engine::NetComponent& CharacterComponent() override { return *this; }
+  Mortal& Life() override { return *this; }
+  CharacterInventory* CarriedInventory() const override { return inventory.get(); }
+  void HandItemToOwner(const std::string& itemid, int numtag, int num) override {
+    TargetReciveItem(connectionToClient(), itemid, numtag, num);
+  }
+  void Nourish(int food, int drink, int health) override;
   void Move(engine::Vector3 directionVector);
   // ---- interaction (character_interaction.cpp) ----
   // "GetInfo" to what the camera looks at, on this copy.
-  void Checking(engine::Vector3 origin, engine::Vector3 direction);
+  void Checking(engine::Vector3 origin, engine::Vector3 direction) override;
   // On the local player's copy: "Pickup" on the server copy, then "PickupLocal" here.
-  void Interactive(engine::Vector3 origin, engine::Vector3 direction);
+  void Interactive(engine::Vector3 origin, engine::Vector3 direction) override;
   // The server takes it only from the owner and only from an origin near the character.
   void CmdInteractive(engine::Vector3 origin, engine::Vector3 direction);
 
@@ -227,8 +236,6 @@ class CharacterSystem : public DamageManager {
   // The blend factor of the following step: the share of the last message interval that has
   // passed, 1 when no interval is known yet, always within 0..1.
   static float FollowFactor(float now, float timeLastTrip, float latencyTime);
-  // Finite and not zero-length, as a unit rotation; false when the rotation cannot be used.
-  static bool CleanRotation(engine::Quaternion& rotation);
 
  protected:
   // This copy sends the character's movement (the owner's, or the server's for AI).

@@ -11,19 +11,17 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/runtime.h"
 #include "game/control/character_motor.h"
+#include "game/control/driver_link.h"
 #include "game/control/fps_controller.h"
 #include "game/control/fps_input_controller.h"
-#include "game/core/death_match_mod.h"
-#include "game/core/game_manager.h"
-#include "game/core/network_sync_object.h"
-#include "game/core/player_manager.h"
-#include "game/core/players_manager.h"
 #include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
-#include "game/ui/short_manager.h"
+#include "game/shared/character_link.h"
+#include "game/shared/match_record.h"
+#include "game/shared/quick_bar.h"
+#include "game/shared/provided.h"
 #include "game/view/player_view.h"
 #include "game/view/watch_camera.h"
-#include "game/world/character_driver.h"
 
 namespace borvek {
 
@@ -193,7 +191,7 @@ void DamageManager::SpawnDeadBody() {
 
 // ---- revival ----
 
-bool TeamsAllowed(const engine::Runtime& runtime) { return DeathMatchMod::Running(runtime) != nullptr; }
+bool TeamsAllowed(const engine::Runtime& runtime) { return static_cast<bool>(FindProvidedInScene<TeamRule>(runtime)); }
 
 void DamageManager::ReSpawn(int spawner) { CmdRespawn(Team, spawner); }
 
@@ -206,12 +204,12 @@ void DamageManager::CmdRespawn(std::string team, int spawner) {
     return;
   }
   // Only a team of the running mode: no mode, an unknown team or none keeps the current one.
-  const std::string newTeam = TeamsAllowed(runtime()) && DeathMatchMod::IsTeam(team) ? team : Team;
+  const TeamRule* rule = FindProvidedInScene<TeamRule>(runtime()).get();
+  const std::string newTeam = rule && rule->IsTeamName(team) ? team : Team;
   NetworkHP(HPmax);
   NetworkTeam(newTeam);
   respawnedAt = runtime().time().time();
-  if (NetworkSyncObject* sync = Borvek::NetworkObject(); sync && sync->playersManager && !ID.empty())
-    sync->playersManager->SetPlayerTeam(ID, newTeam);
+  if (MatchRecord* match = Borvek::Match(); match && !ID.empty()) match->SetPlayerTeam(ID, newTeam);
   RpcRespawn(newTeam, spawner);
 }
 
@@ -222,9 +220,9 @@ void DamageManager::RpcRespawn(std::string team, int spawner) {
   HP = HPmax;
   Team = team;
   if (IsOwnedHere()) {
-    if (PlayerManager* players = Borvek::Get().playerManager.get())
+    if (LocalPlayer* players = Borvek::Get().localPlayer.get())
       transform().SetPosition(players->FindASpawnPoint(spawner));
-    if (ShortManager* shortcuts = Borvek::Get().ShortManager.get()) shortcuts->ReserShort();
+    if (QuickBar* shortcuts = Borvek::Get().quickBar.get()) shortcuts->ReserShort();
     runtime().log().Info("RPC respawn");
   }
   OnRespawn();
@@ -237,8 +235,8 @@ void DamageManager::SetEnable(bool enable) {
   IsAlive = enable;
   // Characters riding on it get off before it hides (they are children of its seats).
   if (!enable)
-    for (CharacterDriver* rider : GetComponentsInChildren<CharacterDriver>(true))
-      if (&rider->gameObject() != &gameObject()) rider->NoVehicle();
+    for (engine::Component* part : GetComponentsInChildren<engine::Component>(true))
+      if (auto* rider = dynamic_cast<DriverLink*>(part); rider && &part->gameObject() != &gameObject()) rider->NoVehicle();
   const std::vector<engine::Transform*> children = transform().children();
   for (engine::Transform* child : children) child->gameObject().SetActive(enable);
   if (auto* view = GetComponent<PlayerView>()) view->SetEnabled(enable);
@@ -250,7 +248,7 @@ void DamageManager::SetEnable(bool enable) {
   }
   if (auto* capsule = GetComponent<engine::CharacterController>()) capsule->SetEnabled(enable);
   if (auto* motion = GetComponent<engine::NetworkTransform>()) motion->SetEnabled(enable);
-  if (auto* driver = GetComponent<CharacterDriver>()) driver->NoVehicle();
+  if (DriverLink* driver = FindProvided<DriverLink>(gameObject()).get()) driver->NoVehicle();
   for (engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>(true))
     renderer->SetEnabled(enable);
 }
@@ -260,8 +258,8 @@ void DamageManager::SetEnable(bool enable) {
 void DamageManager::ClampAndCheckOwner() {
   if (HP > HPmax) HP = HPmax;
   if (Armor > Armormax) Armor = Armormax;
-  GameManager* game = GameManager::Instance();
-  IsMine = game && game->PlayerID == ID && !ID.empty();
+  const PlayerProfile* game = Borvek::Get().profile.get();
+  IsMine = game && game->LocalPlayerID() == ID && !ID.empty();
 }
 
 void DamageManager::DamageUpdate() { ClampAndCheckOwner(); }
@@ -322,8 +320,7 @@ void DamageManager::OnNetworkDestroy() {
   if (isQuitting) return;
   OnDestroyed();
   if (!isServer() || ID.empty()) return;
-  NetworkSyncObject* sync = Borvek::NetworkObject();
-  if (sync && sync->playersManager) sync->playersManager->RemovePlayer(ID);
+  if (MatchRecord* match = Borvek::Match()) match->RemovePlayer(ID);
 }
 
 }  // namespace borvek

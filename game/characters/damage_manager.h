@@ -18,10 +18,11 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
 #include "game/shared/damage_package.h"
+#include "game/shared/mortal.h"
 
 namespace borvek {
 
-class DamageManager : public engine::NetComponent {
+class DamageManager : public engine::NetComponent, public Mortal {
  public:
   DamageManager();
 
@@ -100,6 +101,14 @@ class DamageManager : public engine::NetComponent {
   virtual void OnThisThingDead() {}
   virtual void OnRespawn() {}
   virtual void OnDestroyed() {}
+
+  // ---- as the folders below see it ----
+  bool Alive() const override { return IsAlive; }
+  int HitPoints() const override { return HP; }
+  const std::string& OwnerName() const override { return UserName; }
+  bool Mine() const override { return IsMine; }
+  void SetLeftItems(const std::string& text) override { itemdata = text; }
+  void ReportOwnDeath() override { CmdOnDead("", "", ""); }
 
   // ---- engine hooks ----
   void Start() override;

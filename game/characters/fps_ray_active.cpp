@@ -130,7 +130,7 @@ void FPSRayActive::UseRay(const char* message, engine::Vector3 origin, engine::V
   // Receivers call the character back; without one there is nobody to answer.
   if (!character) return;
   for (const engine::RaycastHit& hit : engine::Physics(runtime()).RaycastAll(origin, direction, kUseReach))
-    if (hit.gameObject) hit.gameObject->SendMessage(message, character);
+    if (hit.gameObject) hit.gameObject->SendMessage(message, static_cast<CharacterLink*>(character));
 }
 
 void FPSRayActive::ActiveRay(engine::Vector3 origin, engine::Vector3 direction) { UseRay("Pickup", origin, direction); }

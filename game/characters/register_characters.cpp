@@ -6,7 +6,6 @@
 #include "game/characters/character_animation.h"
 #include "game/characters/character_kinds.h"
 #include "game/characters/character_living.h"
-#include "game/characters/character_manager.h"
 #include "game/characters/character_system.h"
 #include "game/characters/damage_base.h"
 #include "game/characters/damage_manager.h"
@@ -21,7 +20,6 @@
 #include "game/control/fps_controller.h"
 #include "game/control/fps_helpers.h"
 #include "game/control/fps_input_controller.h"
-#include "game/ui/short_manager.h"
 #include "game/view/camera_wiggle.h"
 #include "game/view/fps_camera.h"
 #include "game/view/mouse_looking.h"
@@ -75,13 +73,6 @@ void CharacterSystemFields(engine::data::Fields<CharacterSystem>& f) {
   f.Add("DamageOffset", &CharacterSystem::DamageOffset);
   f.Add("SendRate", &CharacterSystem::SendRate);
   f.Add("isSeeAround", &CharacterSystem::isSeeAround);
-}
-
-void PresetFields(engine::data::Fields<CharacterPreset>& r) {
-  r.Add("CharacterPrefab", &CharacterPreset::CharacterPrefab);
-  r.Add("Icon", &CharacterPreset::Icon);
-  r.Add("Name", &CharacterPreset::Name);
-  r.Add("Description", &CharacterPreset::Description);
 }
 
 void MotorFields(engine::data::Fields<CharacterMotor>& f) {
@@ -250,7 +241,6 @@ void RegisterKinds() {
   });
   Register<ShootableBox>("ShootableBox",
                          [](Fields<ShootableBox>& f) { f.Add("currentHealth", &ShootableBox::currentHealth); });
-  Register<ShootFalse>("ShootFalse", [](Fields<ShootFalse>& f) { f.Add("sm", &ShootFalse::sm); });
   Register<Pick>("Pick", [](Fields<Pick>& f) { f.Add("target", &Pick::target); });
   Register<TreasureBox>("TreasureBox", [](Fields<TreasureBox>& f) {
     f.template Inherit<DamageManager>();
@@ -266,12 +256,6 @@ void RegisterOnce() {
   engine::data::RegisterFields<DamageBase>("DamageBase", [](Fields<DamageBase>&) {});
   Register<DamageManager>("DamageManager", DamageManagerFields);
   Register<CharacterSystem>("CharacterSystem", CharacterSystemFields);
-  Register<CharacterManager>("CharacterManager", [](Fields<CharacterManager>& f) {
-    f.Add("CharacterIndex", &CharacterManager::CharacterIndex);
-    f.Records("CharacterPresets", &CharacterManager::CharacterPresets, PresetFields);
-    f.Record("SurvivorHero", &CharacterManager::SurvivorHero, PresetFields);
-    f.Record("CreativeHero", &CharacterManager::CreativeHero, PresetFields);
-  });
   Register<CharacterLiving>("CharacterLiving", [](Fields<CharacterLiving>& f) {
     f.Add("Hungry", &CharacterLiving::Hungry);
     f.Add("HungryMax", &CharacterLiving::HungryMax);

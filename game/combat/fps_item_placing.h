@@ -57,6 +57,7 @@ class FPSItemPlacing : public FPSItemEquipment {
   Spot GroundSearch();
 
   FPSItemPlacing();
+  Makes Places() const override { return {&Item, Ranged, 0}; }
   void Trigger() override;
   void OnAction() override;
   void Use();

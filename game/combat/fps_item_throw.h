@@ -1,6 +1,7 @@
 #pragma once
 // A held throwable (a grenade, a stone): fire throws hard, second fire softly, through the
 // server, which spawns the thrown object and bounds the push. Each throw spends one item.
+#include <algorithm>
 #include <memory>
 
 #include "engine/anim/animator.h"
@@ -36,6 +37,7 @@ class FPSItemThrow : public FPSItemEquipment {
   std::shared_ptr<engine::AudioClip> SoundThrow;
   int throwType = 0;  // 0 fire, 1 second fire
 
+  Makes Throws() const override { return {&Item, 0, std::max({Force1, Force2, 0.0f})}; }
   void Start() override;
   void Trigger() override;
   void Trigger2() override;

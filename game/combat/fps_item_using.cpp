@@ -6,7 +6,7 @@
 #include "game/items/character_inventory.h"
 #include "game/items/item_data.h"
 #include "game/shared/borvek.h"
-#include "game/ui/short_manager.h"
+#include "game/shared/quick_bar.h"
 
 namespace borvek {
 
@@ -28,7 +28,7 @@ void FPSItemUsing::Start() {
     boxforsound = runtime().Instantiate(*box, transform().position(), transform().rotation());
     if (boxforsound) runtime().Destroy(*boxforsound, 4);
   }
-  if (ShortManager* shortcuts = Borvek::Get().ShortManager.get()) shortcuts->ReserShort();
+  if (QuickBar* shortcuts = Borvek::Get().quickBar.get()) shortcuts->ReserShort();
 }
 
 void FPSItemUsing::Trigger() {

@@ -65,6 +65,7 @@ class FPSWeaponEquipment : public FPSItemEquipment {
 
   FPSWeaponEquipment();
 
+  Shots Fires() const override { return {true, Damage, Distance, MaxPenetrate, BulletNum, FireRate}; }
   void Trigger() override;
   void Reload() override;
   void ReloadComplete() override;

@@ -7,10 +7,10 @@
 #include "game/characters/character_system.h"
 #include "game/characters/damage_manager.h"
 #include "game/combat/crosshair.h"
-#include "game/core/game_manager.h"
-#include "game/core/player_manager.h"
 #include "game/items/character_inventory.h"
 #include "game/shared/borvek.h"
+#include "game/shared/character_link.h"
+#include "game/shared/match_record.h"
 
 namespace borvek {
 
@@ -46,11 +46,11 @@ void HitMark::OnHitTest(const DamagePackage& pack) {
 }
 
 void HitMark::FlashCrosshair(const DamagePackage& pack) {
-  GameManager* game = GameManager::Instance();
-  if (!game || game->PlayerID != pack.ID) return;
-  PlayerManager* players = Borvek::Get().playerManager.get();
-  CharacterSystem* player = players ? players->PlayingCharacter.get() : nullptr;
-  CharacterInventory* inventory = player ? player->inventory.get() : nullptr;
+  const PlayerProfile* game = Borvek::Get().profile.get();
+  if (!game || game->LocalPlayerID() != pack.ID) return;
+  LocalPlayer* players = Borvek::Get().localPlayer.get();
+  CharacterLink* player = players ? players->PlayingCharacterLink() : nullptr;
+  CharacterInventory* inventory = player ? player->CarriedInventory() : nullptr;
   FPSItemEquipment* held = inventory ? inventory->FPSEquipment.get() : nullptr;
   if (Crosshair* crosshair = held ? held->GetComponent<Crosshair>() : nullptr) crosshair->Hit();
 }

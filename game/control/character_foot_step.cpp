@@ -3,14 +3,13 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
 #include "game/control/character_motor.h"
-#include "game/world/character_driver.h"
 
 namespace borvek {
 
 void CharacterFootStep::Awake() {
   if (!audios) audios = GetComponent<engine::AudioSource>();
   if (!motor) motor = GetComponent<CharacterMotor>();
-  if (!driver) driver = GetComponent<CharacterDriver>();
+  if (!driver) driver = FindProvided<DriverLink>(gameObject());
 }
 
 void CharacterFootStep::FixedUpdate() {
@@ -21,7 +20,7 @@ void CharacterFootStep::FixedUpdate() {
     delay = 0;
     blocked = false;
   }
-  if (CharacterDriver* d = driver.get()) mute = static_cast<bool>(d->DrivingSeat);
+  if (DriverLink* d = driver.get()) mute = d->Seated();
   if (delay < Delay) delay += engine::math::Magnitude(m->movement.velocity) * runtime().time().deltaTime();
 }
 

@@ -8,17 +8,18 @@
 #include "engine/audio/audio_source.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/ref.h"
+#include "game/control/driver_link.h"
+#include "game/shared/provided.h"
 
 namespace borvek {
 
 class CharacterMotor;
-class CharacterDriver;
 
 class CharacterFootStep : public engine::Component {
  public:
   engine::Ref<engine::AudioSource> audios;
   engine::Ref<CharacterMotor> motor;
-  engine::Ref<CharacterDriver> driver;
+  Provided<DriverLink> driver;
   float delay = 0;  // distance walked since the last step
   std::vector<std::shared_ptr<engine::AudioClip>> FoodSteps;
   std::vector<std::shared_ptr<engine::AudioClip>> FoodStepsWater;

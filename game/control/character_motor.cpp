@@ -8,7 +8,7 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/transform.h"
-#include "game/characters/character_system.h"
+#include "game/shared/mortal.h"
 
 namespace borvek {
 
@@ -50,7 +50,7 @@ CharacterMotor::CharacterMotor() {
 
 void CharacterMotor::Awake() {
   controller = GetComponent<engine::CharacterController>();
-  character = GetComponent<CharacterSystem>();
+  character = FindProvided<CharacterLink>(gameObject());
 }
 
 float CharacterMotor::Now() const { return static_cast<float>(runtime().time().time()); }
@@ -96,7 +96,7 @@ void CharacterMotor::UpdateFunction() {
   Vector3 velocity = movement.velocity;
   engine::CharacterController* cc = controller.get();
   if (!cc || !cc->isActiveAndEnabled()) return;
-  if (CharacterSystem* c = character.get(); c && !c->IsMine && !IsServerControl) return;
+  if (CharacterLink* c = character.get(); c && !c->Life().Mine() && !IsServerControl) return;
   // A paused clock (time scale 0 in the per-frame mode) gives no step to divide by.
   const float dt = StepTime();
   if (!(dt > 0)) return;

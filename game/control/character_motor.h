@@ -14,10 +14,11 @@
 #include "engine/runtime/ref.h"
 #include "game/control/character_motor_states.h"
 #include "game/control/speed_curve.h"
+#include "game/shared/character_link.h"
+#include "game/shared/provided.h"
 
 namespace borvek {
 
-class CharacterSystem;
 
 class CharacterMotor : public engine::Component, public engine::ControllerHitListener {
  public:
@@ -39,7 +40,7 @@ class CharacterMotor : public engine::Component, public engine::ControllerHitLis
   engine::Vector3 inputMoveDirection{0};  // world space; its length scales the speed
   bool inputJump = false;
   CharacterMotorMovement movement;
-  engine::Ref<CharacterSystem> character;
+  Provided<CharacterLink> character;
   bool IsServerControl = false;
   CharacterMotorJumping jumping;
   CharacterMotorMovingPlatform movingPlatform;

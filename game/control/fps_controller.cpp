@@ -6,20 +6,20 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_system.h"
 #include "game/control/character_motor.h"
 #include "game/control/mouse_lock.h"
 #include "game/items/character_inventory.h"
 #include "game/items/fps_item_equipment.h"
+#include "game/shared/mortal.h"
 #include "game/view/fps_camera.h"
+#include "game/view/look_angle.h"
 #include "game/view/player_view.h"
-#include "game/world/character_driver.h"
 
 namespace borvek {
 
 void FPSController::Start() {
-  character = GetComponent<CharacterSystem>();
-  Driver = GetComponent<CharacterDriver>();
+  character = FindProvided<CharacterLink>(gameObject());
+  Driver = FindProvided<DriverLink>(gameObject());
   pv = GetComponent<PlayerView>();
   if (PlayerView* view = pv.get(); view && !FPSCamera) {
     if (borvek::FPSCamera* rig = view->FPScamera.get()) {
@@ -34,8 +34,8 @@ void FPSController::Start() {
 }
 
 void FPSController::Update() {
-  CharacterSystem* c = character.get();
-  if (!MouseLock::MouseLocked() || !c || !c->IsMine) return;
+  CharacterLink* c = character.get();
+  if (!MouseLock::MouseLocked() || !c || !c->Life().Mine()) return;
   Look();
 }
 
@@ -74,16 +74,10 @@ void FPSController::Look() {
   }
 }
 
-float FPSController::ClampAngle(float angle, float min, float max) {
-  if (angle < -360) angle += 360;
-  if (angle > 360) angle -= 360;
-  return std::clamp(angle, min, max);
-}
-
 // ---- movement ----
 
 void FPSController::Move(engine::Vector3 directionVector) {
-  CharacterSystem* c = character.get();
+  CharacterLink* c = character.get();
   if (!c) return;
   inputDirection = directionVector;
   const float length = engine::math::Magnitude(directionVector);
@@ -104,8 +98,8 @@ void FPSController::Jump(bool jump) {
 }
 
 void FPSController::MoveCommand(engine::Vector3 direction, bool jump) {
-  CharacterDriver* driver = Driver.get();
-  if (driver && driver->DrivingSeat) {
+  DriverLink* driver = Driver.get();
+  if (driver && driver->Seated()) {
     Drive(engine::Vector2(direction.x, direction.z), jump);
     return;
   }
@@ -114,11 +108,11 @@ void FPSController::MoveCommand(engine::Vector3 direction, bool jump) {
 }
 
 void FPSController::Drive(engine::Vector2 axis, bool jump) {
-  if (CharacterDriver* driver = Driver.get()) driver->Drive(axis, jump);
+  if (DriverLink* driver = Driver.get()) driver->Drive(axis, jump);
 }
 
 void FPSController::OutVehicle() {
-  if (CharacterDriver* driver = Driver.get()) driver->OutVehicle();
+  if (DriverLink* driver = Driver.get()) driver->OutVehicle();
 }
 
 void FPSController::Boost(float mult) {
@@ -151,8 +145,8 @@ void FPSController::HideGun(bool visible) {
 // ---- equipment and interaction ----
 
 FPSItemEquipment* FPSController::FPSItem() const {
-  CharacterSystem* c = character.get();
-  CharacterInventory* inventory = c ? c->inventory.get() : nullptr;
+  CharacterLink* c = character.get();
+  CharacterInventory* inventory = c ? c->CarriedInventory() : nullptr;
   return inventory ? inventory->FPSEquipment.get() : nullptr;
 }
 
@@ -179,14 +173,14 @@ void FPSController::Reload() {
 }
 
 void FPSController::Interactive() {
-  CharacterSystem* c = character.get();
+  CharacterLink* c = character.get();
   engine::Camera* camera = FPSCamera.get();
-  if (!c || !c->inventory || !camera) return;
+  if (!c || !c->CarriedInventory() || !camera) return;
   c->Interactive(camera->transform().position(), camera->transform().forward());
 }
 
 void FPSController::Checking() {
-  CharacterSystem* c = character.get();
+  CharacterLink* c = character.get();
   engine::Camera* camera = FPSCamera.get();
   if (!c || !camera) return;
   c->Checking(camera->transform().position(), camera->transform().forward());

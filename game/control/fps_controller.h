@@ -8,18 +8,19 @@
 #include "engine/runtime/component.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
+#include "game/control/driver_link.h"
+#include "game/shared/character_link.h"
+#include "game/shared/provided.h"
 
 namespace borvek {
 
-class CharacterSystem;
 class CharacterMotor;
-class CharacterDriver;
 class FPSItemEquipment;
 class PlayerView;
 
 class FPSController : public engine::Component {
  public:
-  engine::Ref<CharacterSystem> character;
+  Provided<CharacterLink> character;
   engine::Ref<CharacterMotor> motor;
   engine::Vector3 inputDirection{0};
   engine::Vector2 mouseDirection{0};  // look input of this frame: x yaw, y pitch
@@ -38,7 +39,7 @@ class FPSController : public engine::Component {
   float fovTarget = 0;
   engine::Vector3 aimPosition{0};
   bool zooming = false;
-  engine::Ref<CharacterDriver> Driver;
+  Provided<DriverLink> Driver;
   engine::Ref<PlayerView> pv;
   float climbDirection = 0;  // kept for scenes; not used
 
@@ -62,7 +63,6 @@ class FPSController : public engine::Component {
   void Reload();
   void Interactive();
   void Checking();
-  static float ClampAngle(float angle, float min, float max);
 
   // ---- engine hooks ----
   void Start() override;

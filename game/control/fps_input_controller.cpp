@@ -4,14 +4,12 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_system.h"
 #include "game/control/fps_controller.h"
 #include "game/control/mouse_lock.h"
-#include "game/core/player_manager.h"
 #include "game/items/character_inventory.h"
 #include "game/items/fps_item_equipment.h"
 #include "game/shared/borvek.h"
-#include "game/world/character_driver.h"
+#include "game/shared/mortal.h"
 
 namespace borvek {
 
@@ -64,8 +62,8 @@ void FPSInputController::Update() {
 
 void FPSInputController::ToggleInventoryWindow() {
   FPSController* control = fpsControl.get();
-  CharacterSystem* c = control ? control->character.get() : nullptr;
-  CharacterInventory* inventory = c ? c->inventory.get() : nullptr;
+  CharacterLink* c = control ? control->character.get() : nullptr;
+  CharacterInventory* inventory = c ? c->CarriedInventory() : nullptr;
   if (!inventory) return;
   inventory->Toggle = !inventory->Toggle;
   MouseLock::SetMouseLocked(!inventory->Toggle);
@@ -77,24 +75,25 @@ void BorvekCNController::Awake() { MouseLock::SetMouseLocked(true); }
 
 void BorvekCNController::Start() {
   FPSmotor = GetComponent<FPSController>();
-  Driver = GetComponent<CharacterDriver>();
+  Driver = FindProvided<DriverLink>(gameObject());
   runtime().application().SetTargetFrameRate(60);
 }
 
 void BorvekCNController::Update() {
   namespace touch = engine::touch;
-  PlayerManager* players = Borvek::Get().playerManager.get();
-  if (CharacterSystem* playing = players ? players->PlayingCharacter.get() : nullptr) {
-    if (!FPSmotor) FPSmotor = playing->GetComponent<FPSController>();
-    if (!Driver) Driver = playing->GetComponent<CharacterDriver>();
-    if (auto* keyboard = playing->GetComponent<FPSInputController>()) keyboard->SetEnabled(false);
+  LocalPlayer* players = Borvek::Get().localPlayer.get();
+  if (CharacterLink* link = players ? players->PlayingCharacterLink() : nullptr) {
+    engine::GameObject& playing = link->CharacterComponent().gameObject();
+    if (!FPSmotor) FPSmotor = playing.GetComponent<FPSController>();
+    if (!Driver) Driver = FindProvided<DriverLink>(playing);
+    if (auto* keyboard = playing.GetComponent<FPSInputController>()) keyboard->SetEnabled(false);
   }
   FPSController* control = FPSmotor.get();
-  CharacterSystem* c = control ? control->character.get() : nullptr;
-  if (!c || !c->IsMine) return;
+  CharacterLink* c = control ? control->character.get() : nullptr;
+  if (!c || !c->Life().Mine()) return;
 
-  CharacterDriver* driver = Driver.get();
-  if (!driver || !driver->DrivingSeat) {
+  DriverLink* driver = Driver.get();
+  if (!driver || !driver->Seated()) {
     control->Move(engine::Vector3(touch::GetAxis("Horizontal"), 0, touch::GetAxis("Vertical")));
     // One frame only: a touch jump never gets the held extra height.
     control->Jump(touch::GetButtonDown("Jump"));
@@ -120,7 +119,7 @@ void BorvekCNController::Update() {
     }
   }
   engine::Camera* camera = control->FPSCamera.get();
-  if (touch::GetButtonDown("Fire3") && c->inventory && camera)
+  if (touch::GetButtonDown("Fire3") && c->CarriedInventory() && camera)
     c->Interactive(camera->transform().position(), camera->transform().forward());
   if (engine::input::GetKeyDown(engine::Key::R))
     if (FPSItemEquipment* item = control->FPSItem()) item->Reload();

@@ -4,6 +4,8 @@
 // leave a vehicle and interact, R to reload. Runs on the local player's copy only.
 #include "engine/net/net_component.h"
 #include "engine/runtime/ref.h"
+#include "game/control/driver_link.h"
+#include "game/shared/provided.h"
 
 namespace borvek {
 
@@ -30,12 +32,10 @@ class FPSInputController : public engine::NetComponent {
 // The touch front end, a component of the play scene: virtual sticks and buttons of the
 // on-screen touch controls drive the playing character once it is found, and the keyboard
 // front end of that character is switched off.
-class CharacterDriver;
-
 class BorvekCNController : public engine::Component {
  public:
   engine::Ref<FPSController> FPSmotor;
-  engine::Ref<CharacterDriver> Driver;
+  Provided<DriverLink> Driver;
 
   void Awake() override;
   void Start() override;

@@ -2,17 +2,14 @@
 
 #include "engine/runtime/runtime.h"
 #include "game/ai/ai_manager.h"
-#include "game/characters/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_network.h"
 #include "game/core/player_manager.h"
 #include "game/core/scene_manager.h"
 #include "game/items/item_crafter_manager.h"
 #include "game/items/item_manager.h"
-#include "game/save/player_save.h"
 #include "game/shared/borvek.h"
-#include "game/ui/character_hud_canvas.h"
-#include "game/ui/popup.h"
 
 namespace borvek {
 
@@ -39,14 +36,11 @@ void BorvekManager::Awake() {
   r.itemManager = Single<ItemManager>(rt);
   r.itemCraftManager = Single<ItemCrafterManager>(rt);
   r.playerManager = Single<PlayerManager>(rt);
-  r.playerSave = Single<PlayerSave>(rt);
-  r.characterSaves = r.playerSave.get();
-  r.popup = Single<Popup>(rt);
+  r.localPlayer = r.playerManager.get();
   r.sceneManager = Single<SceneManager>(rt);
   r.aiManager = Single<AIManager>(rt);
-  r.Hud = Single<CharacterHUDCanvas>(rt);
-  // ShortManager enters itself when its world wakes (the quick bar lives with the screens).
-  r.lookedAtDisplay = r.Hud.get();
+  // The saves' and the screens' entries (ShortManager enters itself when its world wakes).
+  Borvek::Fill(rt, r);
   r.GameKeyVersion = GameKeyVersion;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/net/net_component.h"
 #include "engine/runtime/math.h"
+#include "game/shared/chat_line.h"
 
 namespace borvek {
 
@@ -15,7 +16,7 @@ class ChatLog : public engine::NetComponent {
   // Only the last lines are kept: the label shows a handful, and a long match must not grow
   // the log (and the text drawn every frame) without end.
   static constexpr int kKeptLines = 100;
-  static constexpr int kLineLength = 120;  // characters a player may say in one line
+  static constexpr int kLineLength = kChatLineLength;
 
   std::string Log;  // every kept line, each after a line break
   engine::Color TextColor{1, 1, 1, 1};
@@ -34,13 +35,5 @@ class ChatLog : public engine::NetComponent {
  private:
   float Now() const;
 };
-
-// "<color=yellow>" + name + " : </color>" + text: a chat line as every client shows it.
-std::string ChatLine(std::string_view name, std::string_view text);
-
-// The line the server passes on for what a client sent: the words after the client's own
-// name tag, cleaned of markup and control characters and cut to kLineLength, under the name
-// the server knows the sender by. Empty when nothing is left to say.
-std::string ChatLineFromSender(std::string_view sent, std::string_view senderName);
 
 }  // namespace borvek

@@ -9,6 +9,7 @@
 #include "engine/gui/style.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/ref.h"
+#include "game/shared/match_record.h"
 
 namespace engine {
 class Runtime;
@@ -19,7 +20,7 @@ namespace borvek {
 
 class PlayerConnector;
 
-class DeathMatchMod : public engine::Component {
+class DeathMatchMod : public engine::Component, public TeamRule {
  public:
   // After the registry is filled, before the managers copy their flags.
   static constexpr int kExecutionOrder = -900;
@@ -43,6 +44,7 @@ class DeathMatchMod : public engine::Component {
   // The mode of the running scene, or null where the scene plays without teams.
   static DeathMatchMod* Running(const engine::Runtime& runtime);
   static bool IsTeam(std::string_view team);
+  bool IsTeamName(const std::string& team) const override { return IsTeam(team); }
 
  private:
   bool WindowShown() const;

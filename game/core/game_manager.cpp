@@ -22,6 +22,7 @@ void GameManager::Awake() {
     return;
   }
   current = this;
+  Borvek::Get(runtime()).profile = this;
   runtime().DontDestroyOnLoad(gameObject());
 }
 
@@ -32,7 +33,10 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   engine::Ref<GameManager>& current = instance.Get(runtime());
-  if (current.get() == this) current = nullptr;
+  if (current.get() == this) {
+    current = nullptr;
+    Borvek::Get(runtime()).profile = nullptr;
+  }
 }
 
 void GameManager::Update() {

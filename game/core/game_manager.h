@@ -7,10 +7,11 @@
 #include "engine/runtime/component.h"
 #include "engine/runtime/scene.h"
 #include "game/shared/game_type.h"
+#include "game/shared/match_record.h"
 
 namespace borvek {
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public PlayerProfile {
  public:
   static constexpr int kExecutionOrder = -50;
 
@@ -24,6 +25,8 @@ class GameManager : public engine::Component {
   bool IsRefreshing = false;
   std::string PlayerID;
   std::shared_ptr<engine::SceneLoad> loadingScene;
+
+  const std::string& LocalPlayerID() const override { return PlayerID; }
 
   void Awake() override;
   void Start() override;

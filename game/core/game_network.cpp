@@ -13,10 +13,9 @@
 #include "game/core/player_manager.h"
 #include "game/items/item_backpack.h"
 #include "game/items/item_data.h"
-#include "game/save/scene_save.h"
 #include "game/shared/borvek.h"
 #include "game/core/game_manager.h"
-#include "game/ui/popup.h"
+#include "game/core/screen_links.h"
 
 namespace borvek {
 
@@ -81,11 +80,11 @@ void GameNetwork::HostGame(const std::string& levelname, bool online) {
 void GameNetwork::JoinGame() {
   if (MatchSelected && MatchSelected->isPrivate) {
     engine::LogInfo("Need password");
-    if (Popup* popup = Borvek::Get().popup.get()) {
+    if (Questions* popup = Borvek::Get().questions.get()) {
       popup->AskingPassword(
           "need password ",
           [this] {
-            Popup* asked = Borvek::Get().popup.get();
+            Questions* asked = Borvek::Get().questions.get();
             const std::string typed = asked ? asked->TypedPassword() : "";
             if (asked) asked->HidePassword();
             JoinMatchThroughMaker(typed);
@@ -93,7 +92,7 @@ void GameNetwork::JoinGame() {
           [this] {
             Disconnect();
             MatchSelected.reset();
-            if (Popup* asked = Borvek::Get().popup.get()) asked->HidePassword();
+            if (Questions* asked = Borvek::Get().questions.get()) asked->HidePassword();
           });
     } else if (!password.empty()) {
       // No question without a popup; a password given beforehand (the command line) answers it.
@@ -204,7 +203,7 @@ void GameNetwork::OnMatchJoined(bool success, const std::string& extendedInfo, c
   engine::LogInfo(std::string("Connecting success ") + (success ? "True" : "False") + " " + extendedInfo + " " +
                   matchInfo.ToString());
   if (!success || !matchInfo.valid()) {
-    if (Popup* popup = Borvek::Get().popup.get()) popup->Asking("Connecting failed", [this] { Disconnect(); }, nullptr);
+    if (Questions* popup = Borvek::Get().questions.get()) popup->Asking("Connecting failed", [this] { Disconnect(); }, nullptr);
     return;
   }
   networkAddress = matchInfo.address;
@@ -242,12 +241,13 @@ void GameNetwork::OnServerDisconnect(engine::NetworkConnection& conn) {
 
 void GameNetwork::OnClientError(engine::NetworkConnection* conn, const std::string& reason) {
   NetworkManager::OnClientError(conn, reason);
-  if (Popup* popup = Borvek::Get().popup.get()) popup->Asking("Connecting failed", [this] { Disconnect(); }, nullptr);
+  if (Questions* popup = Borvek::Get().questions.get()) popup->Asking("Connecting failed", [this] { Disconnect(); }, nullptr);
 }
 
 void GameNetwork::OnStopServer() {
   // The last save of what was built, while it still stands.
-  SceneSave::SaveBeforeStop(runtime());
+  for (engine::Component* part : runtime().FindObjectsOfType<engine::Component>())
+    if (auto* save = dynamic_cast<StopSave*>(part)) save->SaveBeforeStop();
   if (*lobby_ && (*lobby_)->createdMatch().valid()) (*lobby_)->DestroyMatch();
   NetworkManager::OnStopServer();
 }

@@ -5,10 +5,11 @@
 
 namespace borvek {
 
-void LinkActive::Pickup(CharacterSystem* character) {
+void LinkActive::Pickup(CharacterLink* character) {
   // The address opens for the player who picked the item up, on their own machine: a host
   // never opens pages because some remote player touched an item.
-  const bool pickedHere = character && (!character->isNetworked() || character->isLocalPlayer());
+  const engine::NetComponent* picker = character ? &character->CharacterComponent() : nullptr;
+  const bool pickedHere = picker && (!picker->isNetworked() || picker->isLocalPlayer());
   if (pickedHere && !Link.empty()) runtime().application().OpenURL(Link);
   ItemData::Pickup(character);
 }

@@ -10,7 +10,7 @@ class LinkActive : public ItemData {
  public:
   std::string Link;
 
-  void Pickup(CharacterSystem* character) override;
+  void Pickup(CharacterLink* character) override;
 };
 
 }  // namespace borvek

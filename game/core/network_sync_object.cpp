@@ -25,6 +25,30 @@ void NetworkSyncObject::Awake() {
   if (!chatLog) chatLog = GetComponent<ChatLog>();
 }
 
+void NetworkSyncObject::SetPlayerTeam(const std::string& id, const std::string& team) {
+  if (playersManager) playersManager->SetPlayerTeam(id, team);
+}
+
+void NetworkSyncObject::RemovePlayer(const std::string& id) {
+  if (playersManager) playersManager->RemovePlayer(id);
+}
+
+void NetworkSyncObject::AddScore(int score, const std::string& id) {
+  if (scoreManager) scoreManager->AddScore(score, id);
+}
+
+void NetworkSyncObject::AddDead(int dead, const std::string& id) {
+  if (scoreManager) scoreManager->AddDead(dead, id);
+}
+
+void NetworkSyncObject::AddKillText(const std::string& killer, const std::string& victim, const std::string& killtype) {
+  if (scoreManager) scoreManager->AddKillText(killer, victim, killtype);
+}
+
+void NetworkSyncObject::AddLog(const std::string& text) {
+  if (chatLog) chatLog->AddLog(text);
+}
+
 NetworkSyncObject* Borvek::NetworkObject() {
   engine::Runtime* rt = engine::Runtime::Current();
   return rt ? rt->FindObjectOfType<NetworkSyncObject>() : nullptr;

@@ -5,7 +5,7 @@
 #include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/runtime_local.h"
-#include "game/characters/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/characters/character_system.h"
 #include "game/core/death_match_mod.h"
 #include "game/core/game_manager.h"

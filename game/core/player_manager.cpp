@@ -4,24 +4,26 @@
 #include <cstdio>
 
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/characters/character_save_store.h"
 #include "game/characters/character_system.h"
 #include "game/characters/player_spawner.h"
 #include "game/control/mouse_lock.h"
+#include "game/core/screen_links.h"
 #include "game/shared/borvek.h"
 #include "game/shared/user_id.h"
-#include "game/ui/character_hud_canvas.h"
 #include "game/view/watch_camera.h"
 
 namespace borvek {
+
+CharacterLink* PlayerManager::PlayingCharacterLink() const { return PlayingCharacter.get(); }
 
 namespace {
 constexpr const char* kAfterDeadPage = "Afterdead";
 
 void CloseAfterDeadPage() {
-  CharacterHUDCanvas* hud = Borvek::Get().Hud.get();
-  if (hud && hud->IsPanelOpened(kAfterDeadPage)) hud->ClosePanelByName(kAfterDeadPage);
+  PageDisplay* hud = Borvek::Get().pages.get();
+  if (hud && hud->IsPageOpen(kAfterDeadPage)) hud->ClosePage(kAfterDeadPage);
 }
 }  // namespace
 
@@ -78,8 +80,8 @@ void PlayerManager::OnPlaying() {
       if (AskForRespawn && !respawnRequested) {
         MouseLock::SetMouseLocked(false);
         afterDeadShown = true;
-        CharacterHUDCanvas* hud = Borvek::Get().Hud.get();
-        if (hud && !hud->IsPanelOpened(kAfterDeadPage)) hud->OpenPanelByName(kAfterDeadPage);
+        PageDisplay* hud = Borvek::Get().pages.get();
+        if (hud && !hud->IsPageOpen(kAfterDeadPage)) hud->OpenPage(kAfterDeadPage);
       }
     }
   }

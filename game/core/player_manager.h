@@ -6,13 +6,14 @@
 #include "engine/runtime/component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
+#include "game/shared/character_link.h"
 
 namespace borvek {
 
 class CharacterSystem;
 class SpectreCamera;
 
-class PlayerManager : public engine::Component {
+class PlayerManager : public engine::Component, public LocalPlayer {
  public:
   engine::Ref<CharacterSystem> PlayingCharacter;
   float AutoRespawnDelay = 3.0f;
@@ -28,6 +29,7 @@ class PlayerManager : public engine::Component {
   bool respawnRequested = false;  // one revival request per death
   bool afterDeadShown = false;    // the after-death page freed the mouse
 
+  CharacterLink* PlayingCharacterLink() const override;
   void Start() override;
   void Update() override { OnPlaying(); }
 
@@ -36,7 +38,7 @@ class PlayerManager : public engine::Component {
   void Respawn(int spawner);
   void Respawn(const std::string& team, int spawner);
   void findPlayerCharacter();
-  engine::Vector3 FindASpawnPoint(int spawner);
+  engine::Vector3 FindASpawnPoint(int spawner) override;
   engine::GameObject* InstantiatePlayer(const std::string& playerID, const std::string& userID,
                                         const std::string& userName, const std::string& characterKey,
                                         int characterIndex, const std::string& team, int spawner);

@@ -4,6 +4,7 @@
 
 #include "engine/data/fields.h"
 #include "game/core/borvek_manager.h"
+#include "game/core/character_manager.h"
 #include "game/core/chat_log.h"
 #include "game/core/connection_info.h"
 #include "game/core/creative_mode.h"
@@ -23,6 +24,17 @@
 
 namespace borvek {
 
+namespace {
+
+void PresetFields(engine::data::Fields<CharacterPreset>& r) {
+  r.Add("CharacterPrefab", &CharacterPreset::CharacterPrefab);
+  r.Add("Icon", &CharacterPreset::Icon);
+  r.Add("Name", &CharacterPreset::Name);
+  r.Add("Description", &CharacterPreset::Description);
+}
+
+}  // namespace
+
 void RegisterCoreComponents() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -39,6 +51,13 @@ void RegisterCoreComponents() {
       f.Add("heartbeatSeconds", &GameNetwork::heartbeatSeconds);
     });
     engine::data::Register<NetworkSyncObject>("NetworkSyncObject", [](auto&) {});
+    // The roster of the player's characters, which the menu fills and the match spawns from.
+    engine::data::Register<CharacterManager>("CharacterManager", [](auto& f) {
+      f.Add("CharacterIndex", &CharacterManager::CharacterIndex);
+      f.Records("CharacterPresets", &CharacterManager::CharacterPresets, PresetFields);
+      f.Record("SurvivorHero", &CharacterManager::SurvivorHero, PresetFields);
+      f.Record("CreativeHero", &CharacterManager::CreativeHero, PresetFields);
+    });
     engine::data::Register<PlayersManager>("PlayersManager",
                                            [](auto& f) { f.Add("VersionCheckDelay", &PlayersManager::VersionCheckDelay); });
     engine::data::Register<ScoreManager>("ScoreManager", [](auto&) {});

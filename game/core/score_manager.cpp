@@ -6,11 +6,11 @@
 #include "game/core/network_sync_object.h"
 #include "game/core/players_manager.h"
 #include "game/shared/borvek.h"
-#include "game/ui/gui_kill_badge_manager.h"
+#include "game/shared/provided.h"
 
 namespace borvek {
 
-void ScoreManager::Start() { guiBadgeManager = runtime().FindObjectOfType<GUIKillBadgeManager>(); }
+void ScoreManager::Start() { guiBadgeManager = FindProvidedInScene<KillFeed>(runtime()); }
 
 void ScoreManager::Update() {
   if (engine::input::GetKeyDown(engine::Key::Tab) && Borvek::Get().gameManager) Toggle = !Toggle;
@@ -25,7 +25,7 @@ void ScoreManager::UpdatePlayerScore(const std::string& id, int score, int dead)
 }
 
 void ScoreManager::AddKillText(const std::string& killer, const std::string& victim, const std::string& killtype) {
-  if (!guiBadgeManager) guiBadgeManager = runtime().FindObjectOfType<GUIKillBadgeManager>();
+  if (!guiBadgeManager) guiBadgeManager = FindProvidedInScene<KillFeed>(runtime());
   NetworkSyncObject* sync = Borvek::NetworkObject();
   if (!sync || !sync->playersManager || !guiBadgeManager) return;
   auto nameOf = [&](const std::string& id) {

@@ -5,15 +5,16 @@
 
 #include "engine/net/net_component.h"
 #include "engine/runtime/ref.h"
+#include "game/core/screen_links.h"
+#include "game/shared/provided.h"
 
 namespace borvek {
 
-class GUIKillBadgeManager;
 
 class ScoreManager : public engine::NetComponent {
  public:
   bool Toggle = false;  // the score board is shown
-  engine::Ref<GUIKillBadgeManager> guiBadgeManager;
+  Provided<KillFeed> guiBadgeManager;
 
   void Start() override;
   void Update() override;

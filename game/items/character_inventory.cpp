@@ -8,11 +8,11 @@
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_system.h"
 #include "game/items/item_manager.h"
 #include "game/items/item_stocker.h"
 #include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
+#include "game/shared/clean_rotation.h"
 
 namespace borvek {
 
@@ -362,7 +362,7 @@ CharacterInventory* CharacterInventory::TradePeer(const std::string& what) {
 void CharacterInventory::HandOver(const std::string& itemid, int numtag, int num) {
   // The owner's list is on its client: what the server gives travels like a picked-up item.
   if (!character || num < 1) return;
-  character->TargetReciveItem(character->connectionToClient(), itemid, numtag, num);
+  character->HandItemToOwner(itemid, numtag, num);
 }
 
 void CharacterInventory::CmdAddItemSync(std::string itemid, int num, int numtag, int shortcut) {
@@ -454,7 +454,7 @@ void CharacterInventory::CmdDropitem(std::string itemid, int numtag, int num, en
     runtime().log().Info("Drop of " + itemid + " from " + gameObject().name() + " dropped: bad count or place");
     return;
   }
-  if (!CharacterSystem::CleanRotation(rotation)) rotation = engine::math::kIdentity;
+  if (!CleanRotation(rotation)) rotation = engine::math::kIdentity;
   // Items appear beside the one who drops them, not wherever a client says.
   const engine::Vector3 here = transform().position();
   if (engine::math::Magnitude(position - here) > kDropReach) position = here;

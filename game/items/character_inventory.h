@@ -24,10 +24,11 @@
 #include "game/items/item_equipment.h"
 #include "game/items/item_records.h"
 #include "game/items/item_sticker.h"
+#include "game/shared/character_link.h"
+#include "game/shared/provided.h"
 
 namespace borvek {
 
-class CharacterSystem;
 class ItemManager;
 
 // The entries of an inventory. Entries are shared handles so callers can point at "that very
@@ -61,7 +62,7 @@ class CharacterInventory : public engine::NetComponent {
   CharacterInventory();
 
   // ---- the list ----
-  engine::Ref<CharacterSystem> character;  // found at creation; none on a box
+  Provided<CharacterLink> character;  // found at creation; none on a box
   ItemList Items;
   std::vector<ItemDataPackage> StarterItems;
   int UpdateCount = 0;  // synchronised, bit 2

@@ -5,28 +5,29 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_system.h"
 #include "game/items/inventory_text.h"
 #include "game/items/item_backpack.h"
 #include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
+#include "game/shared/mortal.h"
 
 namespace borvek {
 
 CharacterItemDroper::CharacterItemDroper() { RegisterCommand("CmdDropItem", &CharacterItemDroper::CmdDropItem); }
 
-void CharacterItemDroper::Start() { character = GetComponent<CharacterSystem>(); }
+void CharacterItemDroper::Start() { character = FindProvided<CharacterLink>(gameObject()); }
 
 void CharacterItemDroper::Update() {
   if (!character) return;
   // Each death of the character drops once, on the copy that knows its inventory.
-  if (death_->Died(character->IsAlive)) DropItem();
-  if (character->IsAlive && IsServerCopy()) *droppedThisDeath_ = false;
+  if (death_->Died(character->Life().Alive())) DropItem();
+  if (character->Life().Alive() && IsServerCopy()) *droppedThisDeath_ = false;
 }
 
 void CharacterItemDroper::DropItem() {
-  if (!character || !character->inventory) return;
-  CharacterInventory& inventory = *character->inventory;
+  CharacterInventory* carried = character ? character->CarriedInventory() : nullptr;
+  if (!carried) return;
+  CharacterInventory& inventory = *carried;
   const bool ownerHere = isLocalPlayer();
   // What no client owns keeps its inventory on the server.
   const bool serverOwned = IsServerCopy() && !connectionToClient() && !ownerHere;
@@ -40,7 +41,7 @@ void CharacterItemDroper::CmdDropItem(std::string itemdata) {
   if (!SendCommand(&CharacterItemDroper::CmdDropItem, itemdata)) return;
   if (Backpack.empty()) return;
   const std::string who = gameObject().name();
-  if (!character || character->HP >= 1) {
+  if (!character || character->Life().HitPoints() >= 1) {
     runtime().log().Info("Backpack of " + who + " refused: the character is alive");
     return;
   }
@@ -70,8 +71,9 @@ void CharacterItemDroper::SpawnBackpack(const std::string& itemdata) {
   if (runtime().application().isVerbose()) {
     char where[96];
     std::snprintf(where, sizeof where, "%.2f,%.2f,%.2f", at.x, at.y, at.z);
-    const std::string name = character && !character->UserName.empty() ? character->UserName : gameObject().name();
-    runtime().log().Info("Left a backpack of " + name + " at " + where);
+    const std::string name =
+        character && !character->Life().OwnerName().empty() ? character->Life().OwnerName() : gameObject().name();
+    runtime().log().Info("Left a backpack of " + name + " at " + where + " holding " + itemdata);
   }
 }
 

@@ -11,10 +11,11 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/ref.h"
 #include "game/items/death_watch.h"
+#include "game/shared/character_link.h"
+#include "game/shared/provided.h"
 
 namespace borvek {
 
-class CharacterSystem;
 class ItemBackpack;
 
 class CharacterItemDroper : public engine::NetComponent {
@@ -22,7 +23,7 @@ class CharacterItemDroper : public engine::NetComponent {
   CharacterItemDroper();
 
   engine::TemplateRef<ItemBackpack> Backpack;
-  engine::Ref<CharacterSystem> character;  // found when it first runs
+  Provided<CharacterLink> character;  // found when it first runs
   engine::Ref<engine::GameObject> Point;   // where the backpack goes
 
   // When the character dies: the whole inventory leaves it for the backpack.

@@ -6,8 +6,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_living.h"
-#include "game/characters/character_system.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_manager.h"
 #include "game/shared/borvek.h"
@@ -16,19 +14,14 @@ namespace borvek {
 
 namespace {
 
-CharacterSystem* Holder(engine::Component& effect) {
-  return effect.transform().root().gameObject().GetComponent<CharacterSystem>();
+CharacterLink* Holder(engine::Component& effect) {
+  return FindProvided<CharacterLink>(effect.transform().root().gameObject()).get();
 }
 
 }  // namespace
 
 void ApplyFood::Start() {
-  if (CharacterSystem* character = Holder(*this))
-    if (auto* living = character->GetComponent<CharacterLiving>()) {
-      living->CmdEatUpdate(FoodPlus);
-      living->CmdDrinkUpdate(DrinkPlus);
-      living->Healing(HealthPlus);
-    }
+  if (CharacterLink* character = Holder(*this)) character->Nourish(FoodPlus, DrinkPlus, HealthPlus);
   runtime().Destroy(gameObject());
 }
 
@@ -58,14 +51,15 @@ bool FuelApplying::HandOver() {
 }
 
 void FuelApplying::GiveBack() {
-  CharacterSystem* character = Holder(*this);
+  CharacterLink* character = Holder(*this);
+  CharacterInventory* carried = character ? character->CarriedInventory() : nullptr;
   ItemManager* catalogue = Borvek::Get().itemManager.get();
-  if (!character || !character->inventory || !catalogue || ItemUsed.empty()) return;
+  if (!carried || !catalogue || ItemUsed.empty()) return;
   engine::GameObject* original = ItemUsed.Get(runtime());
   const ItemData* can = original ? original->GetComponent<ItemData>() : nullptr;
   if (!can) return;
   if (const ItemData* entry = catalogue->CloneItemData(can)) {
-    character->inventory->AddItemByItemDataNoLimit(entry, 1, -1, -1);
+    carried->AddItemByItemDataNoLimit(entry, 1, -1, -1);
     runtime().log().Info("Fuel not used: no vehicle within " + std::to_string(MinDistance) + " m");
   }
 }

@@ -10,4 +10,16 @@ void FPSItemEquipment::Hide(bool visible) {
   for (engine::LineRenderer* r : GetComponentsInChildren<engine::LineRenderer>()) r->SetEnabled(visible);
 }
 
+FPSItemEquipment::Makes PlacingToolOf(const engine::GameObject& view) {
+  for (const FPSItemEquipment* held : view.GetComponents<FPSItemEquipment>())
+    if (FPSItemEquipment::Makes makes = held->Places(); makes.object) return makes;
+  return {};
+}
+
+FPSItemEquipment::Makes ThrowingToolOf(const engine::GameObject& view) {
+  for (const FPSItemEquipment* held : view.GetComponents<FPSItemEquipment>())
+    if (FPSItemEquipment::Makes makes = held->Throws(); makes.object) return makes;
+  return {};
+}
+
 }  // namespace borvek

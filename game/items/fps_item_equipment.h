@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/data/template_ref.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/transform.h"
@@ -29,6 +30,29 @@ class FPSItemEquipment : public engine::Component {
   virtual void ReloadComplete() {}
   virtual void OnAction() {}
 
+  // What a building or throwing tool makes, as the catalogue and the server's checks read it:
+  // `object` points at the tool's template of the placed or thrown object (null for items of
+  // another kind), `reach` is how far a building tool places from the eyes, `strength` the
+  // hardest a throwing tool throws.
+  struct Makes {
+    const engine::TemplateRef<engine::GameObject>* object = nullptr;
+    float reach = 0;
+    float strength = 0;
+  };
+  virtual Makes Places() const { return {}; }
+  virtual Makes Throws() const { return {}; }
+  // A firearm's numbers, as the server bounds its holder's shots (`firearm` false for any
+  // other item).
+  struct Shots {
+    bool firearm = false;
+    int damage = 0;
+    float distance = 0;
+    int maxPenetrate = 0;
+    int bulletNum = 0;
+    float fireRate = 0;
+  };
+  virtual Shots Fires() const { return {}; }
+
   // Shows (true) or hides (false) every renderer of the object and its active children.
   void Hide(bool visible);
   void SetItemID(const std::string& id) { ItemID = id; }
@@ -44,5 +68,9 @@ class FPSItemEquipment : public engine::Component {
     return root.GetComponentInChildren<Holder>(true);
   }
 };
+
+// The first building (throwing) tool a first-person view holds; empty when it holds none.
+FPSItemEquipment::Makes PlacingToolOf(const engine::GameObject& view);
+FPSItemEquipment::Makes ThrowingToolOf(const engine::GameObject& view);
 
 }  // namespace borvek

@@ -1,6 +1,5 @@
 // CharacterInventory: the anchors of shown equipment and what hangs on them.
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_system.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_manager.h"
 #include "game/view/fps_camera.h"
@@ -9,7 +8,7 @@
 namespace borvek {
 
 void CharacterInventory::Awake() {
-  character = GetComponent<CharacterSystem>();
+  character = FindProvided<CharacterLink>(gameObject());
   itemStickers.clear();
   for (ItemSticker* sticker : GetComponentsInChildren<ItemSticker>(true)) {
     if (&sticker->gameObject() == &gameObject()) continue;

@@ -1,16 +1,17 @@
 #include "game/items/item_backpack.h"
 
-#include "game/characters/character_system.h"
+#include "game/shared/character_link.h"
 
 namespace borvek {
 
-void ItemBackpack::Pickup(CharacterSystem* character) {
+void ItemBackpack::Pickup(CharacterLink* character) {
   // Two rays in one frame must not both take it; only the server copy holds the contents.
   if (taken() || (isNetworked() && !isServer())) return;
-  if (!character || !character->inventory) return;
-  if (!character->inventory->AddItemTest(this, Quantity)) return;  // no room: it stays
+  CharacterInventory* carried = character ? character->CarriedInventory() : nullptr;
+  if (!carried) return;
+  if (!carried->AddItemTest(this, Quantity)) return;  // no room: it stays
   ItemBackpack* self = this;
-  character->gameObject().SendMessage("PickupItemBackpackCallback", self);
+  character->CharacterComponent().gameObject().SendMessage("PickupItemBackpackCallback", self);
   RemoveItem();
 }
 

@@ -17,7 +17,7 @@ class ItemBackpack : public ItemData {
   void SetDropItem(const std::string& itemdata) { SyncItemdata = itemdata; }
   // Server: a character with room takes the whole backpack through its
   // "PickupItemBackpackCallback" (with this backpack as ItemBackpack*).
-  void Pickup(CharacterSystem* character) override;
+  void Pickup(CharacterLink* character) override;
 };
 
 }  // namespace borvek

@@ -3,10 +3,10 @@
 #include "game/items/stock_screens.h"
 
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_system.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_manager.h"
 #include "game/shared/borvek.h"
+#include "game/shared/character_link.h"
 #include "game/shared/looked_at.h"
 
 namespace borvek {
@@ -24,7 +24,7 @@ void ItemData::OnDeserialize(engine::NetworkReader& reader, bool initialState) {
   engine::SyncReader(reader, initialState, 1)(Quantity)(NumTag);
 }
 
-void ItemData::Pickup(CharacterSystem* character) {
+void ItemData::Pickup(CharacterLink* character) {
   // Two rays in one frame must not both take an item whose removal is still pending.
   if (taken()) return;
   // The server decides who gets a world item; a client's copy takes nothing.
@@ -33,23 +33,25 @@ void ItemData::Pickup(CharacterSystem* character) {
   if (AddHud) {
     runtime().log().Info("Stock window of " + ItemName + (inventory ? std::string() : std::string(": it has no inventory")));
     // Shown on this device's display only when the picker plays here (a host's own player).
-    if (character && character->IsMine && inventory)
+    if (character && character->Life().Mine() && inventory)
       if (StockScreens* screens = StockScreens::Of(runtime()))
         screens->OpenStockScreen(StockScreens::Page::Ship, inventory.get(), "Stock");
     return;
   }
-  if (!character || !character->inventory) return;
+  CharacterInventory* carried = character ? character->CarriedInventory() : nullptr;
+  if (!carried) return;
+  engine::GameObject& picker = character->CharacterComponent().gameObject();
   if (ignore) {
-    character->gameObject().SendMessage("PickupItemCallback", this);
+    picker.SendMessage("PickupItemCallback", this);
     RemoveItem();
     return;
   }
-  if (!character->inventory->AddItemTest(this, Quantity)) {
+  if (!carried->AddItemTest(this, Quantity)) {
     // Full: the item stays, and the picker's own display says so.
-    character->gameObject().SendMessage("FullInfo");
+    picker.SendMessage("FullInfo");
     return;
   }
-  character->gameObject().SendMessage("PickupItemCallback", this);
+  picker.SendMessage("PickupItemCallback", this);
   if (!infinity) RemoveItem();
 }
 

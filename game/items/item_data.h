@@ -14,7 +14,7 @@
 namespace borvek {
 
 class CharacterInventory;
-class CharacterSystem;
+class CharacterLink;
 
 class ItemData : public engine::NetComponent {
  public:
@@ -43,7 +43,7 @@ class ItemData : public engine::NetComponent {
   void OnDeserialize(engine::NetworkReader& reader, bool initialState) override;
 
   // Named message "Pickup" from the interaction ray.
-  virtual void Pickup(CharacterSystem* character);
+  virtual void Pickup(CharacterLink* character);
   // Named message "GetInfo" while the player looks at the item.
   void GetInfo();
   // Server: count and extra number of a freshly spawned world item.

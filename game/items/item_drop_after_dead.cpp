@@ -5,9 +5,10 @@
 #include "engine/net/net_object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/damage_manager.h"
 #include "game/items/server_spawns.h"
 #include "game/shared/borvek.h"
+#include "game/shared/mortal.h"
+#include "game/shared/provided.h"
 
 namespace borvek {
 
@@ -25,7 +26,7 @@ bool ItemDropAfterDead::OnClientCopy() const {
 
 void ItemDropAfterDead::Update() {
   if (OnClientCopy()) return;
-  if (const DamageManager* body = GetComponent<DamageManager>(); body && death_->Died(body->IsAlive)) DropItem();
+  if (const Mortal* body = FindProvided<Mortal>(gameObject()).get(); body && death_->Died(body->Alive())) DropItem();
 }
 
 void ItemDropAfterDead::DropItem() {

@@ -5,8 +5,6 @@
 #include "engine/net/net_object.h"
 #include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"
-#include "game/combat/fps_item_placing.h"
-#include "game/combat/fps_item_throw.h"
 #include "game/items/object_placing.h"
 #include "game/items/server_spawns.h"
 #include "game/items/spawnable_templates.h"
@@ -38,8 +36,8 @@ void ItemManager::Awake() {
 engine::GameObject* ItemManager::PlacedTemplate(const ItemData* entry) const {
   if (!entry || entry->ItemFPS.empty()) return nullptr;
   engine::GameObject* view = entry->ItemFPS.Get(runtime());
-  const auto* tool = view ? view->GetComponent<FPSItemPlacing>() : nullptr;
-  return tool && !tool->Item.empty() ? tool->Item.Get(runtime()) : nullptr;
+  const FPSItemEquipment::Makes tool = view ? PlacingToolOf(*view) : FPSItemEquipment::Makes{};
+  return tool.object && !tool.object->empty() ? tool.object->Get(runtime()) : nullptr;
 }
 
 void ItemManager::RegisterSpawnable(engine::GameObject& original) {
@@ -58,8 +56,9 @@ void ItemManager::Start() {
     if (engine::GameObject* placed = PlacedTemplate(entry.get())) RegisterSpawnable(*placed);
     if (entry->ItemFPS.empty()) continue;
     engine::GameObject* view = entry->ItemFPS.Get(runtime());
-    if (const auto* thrower = view ? view->GetComponent<FPSItemThrow>() : nullptr; thrower && !thrower->Item.empty())
-      if (engine::GameObject* thrown = thrower->Item.Get(runtime())) RegisterSpawnable(*thrown);
+    if (const FPSItemEquipment::Makes thrower = view ? ThrowingToolOf(*view) : FPSItemEquipment::Makes{};
+        thrower.object && !thrower.object->empty())
+      if (engine::GameObject* thrown = thrower.object->Get(runtime())) RegisterSpawnable(*thrown);
   }
 }
 

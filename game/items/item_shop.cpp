@@ -2,17 +2,18 @@
 
 #include "engine/gui/gui.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_system.h"
-#include "game/core/player_manager.h"
+#include "game/items/character_inventory.h"
 #include "game/shared/borvek.h"
+#include "game/shared/character_link.h"
 
 namespace borvek {
 
 void ItemShop::Buy(const ItemData* item) {
-  PlayerManager* players = Borvek::Get().playerManager.get();
-  CharacterSystem* character = players ? players->PlayingCharacter.get() : nullptr;
-  if (!character || !character->inventory) return;
-  character->inventory->AddItemByItemData(item, 1, -1, -1);
+  LocalPlayer* players = Borvek::Get().localPlayer.get();
+  CharacterLink* character = players ? players->PlayingCharacterLink() : nullptr;
+  CharacterInventory* carried = character ? character->CarriedInventory() : nullptr;
+  if (!carried) return;
+  carried->AddItemByItemData(item, 1, -1, -1);
 }
 
 void ItemShop::OnGUI() {

@@ -4,10 +4,9 @@
 
 #include <unordered_set>
 
+#include "engine/runtime/application.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/settings.h"
-#include "game/characters/character_system.h"
-#include "game/characters/damage_manager.h"
 #include "game/items/character_inventory.h"
 #include "game/items/item_data.h"
 #include "game/items/object_placing.h"
@@ -76,8 +75,10 @@ void ItemStocker::SaveStock() {
     text = inventory->GetItemDataText();
   }
   NetworkDataText(text);
-  if (lot) lot->itemdata = DataText;
+  if (lot) lot->SetLeftItems(DataText);
   engine::Settings(runtime()).SetString(StockID, DataText);
+  // An operator following a match sees what goes into and out of each box.
+  if (runtime().application().isVerbose()) runtime().log().Info("Box " + StockID + " holds " + DataText);
 }
 
 void ItemStocker::LoadStock() { Load(false); }
@@ -100,11 +101,13 @@ void ItemStocker::Load(bool serverOnly) {
     LoadStarterContents();
     stockLoaded = true;
     NetworkDataText(inventory->GetItemDataText());
-    if (lot) lot->itemdata = DataText;
+    if (lot) lot->SetLeftItems(DataText);
     store.SetString(StockID, DataText);
   } else {
     inventory->SetItemsFromText(store.GetString(StockID));
     stockLoaded = true;
+    if (runtime().application().isVerbose())
+      runtime().log().Info("Box " + StockID + " holds " + inventory->GetItemDataText() + " as it was stored");
   }
 }
 
@@ -112,16 +115,17 @@ void ItemStocker::Load(bool serverOnly) {
 
 void ItemStocker::GetInfo() { ShowLookedAtInfo(runtime(), ActiveText); }
 
-void ItemStocker::Pickup(CharacterSystem* character) {
+void ItemStocker::Pickup(CharacterLink* character) {
   if (!character) return;
-  character->gameObject().SendMessage("PickupStockCallback", this);
+  character->CharacterComponent().gameObject().SendMessage("PickupStockCallback", this);
 }
 
 void ItemStocker::OnExit() { CloseScreen(); }
 
-void ItemStocker::PickUpStock(CharacterSystem* character) {
-  if (character && character->IsMine && character->inventory && inventory) {
-    character->inventory->PeerTrade = inventory;
+void ItemStocker::PickUpStock(CharacterLink* character) {
+  CharacterInventory* carried = character ? character->CarriedInventory() : nullptr;
+  if (character && character->Life().Mine() && carried && inventory) {
+    carried->PeerTrade = inventory;
     GetUpdateStock();
     engine::Log& log = runtime().log();
     StockScreens* screens = StockScreens::Of(runtime());
@@ -137,14 +141,14 @@ void ItemStocker::PickUpStock(CharacterSystem* character) {
     if (Utilizer) open(Page::Utilizer, "OpenUtilizer");
     if (!CraftTrade && !FadTrade && !GenTrade && !ShipTrade && !Utilizer) open(Page::Container, "Container");
   }
-  characterTemp = character;
+  characterTemp = character ? Provided<CharacterLink>::Of(&character->CharacterComponent()) : nullptr;
 }
 
 void ItemStocker::CloseScreen() {
   // Only the device that opened the box has its screens open.
-  if (characterTemp && characterTemp->IsMine)
+  if (characterTemp && characterTemp->Life().Mine())
     if (StockScreens* screens = StockScreens::Of(runtime())) screens->CloseStockScreens();
-  if (characterTemp && characterTemp->inventory) characterTemp->inventory->PeerTrade = nullptr;
+  if (CharacterInventory* carried = characterTemp ? characterTemp->CarriedInventory() : nullptr) carried->PeerTrade = nullptr;
   ShowInfo = false;
   characterTemp = nullptr;
 }
@@ -158,7 +162,7 @@ bool ItemStocker::InServerReach(const engine::Vector3& who) const {
 void ItemStocker::Start() {
   placing = GetComponent<ObjectPlacing>();
   inventory = GetComponent<CharacterInventory>();
-  lot = GetComponent<DamageManager>();
+  lot = FindProvided<Mortal>(gameObject());
   if (!placing) {
     runtime().log().Error("Storage box " + gameObject().name() + " has no ObjectPlacing: its contents are not kept");
     return;
@@ -178,7 +182,7 @@ void ItemStocker::Update() {
     updateTemp = inventory->UpdateCount;
   }
   if (characterTemp &&
-      engine::math::Magnitude(transform().position() - (characterTemp->transform().position() + Offset)) >
+      engine::math::Magnitude(transform().position() - (characterTemp->CharacterComponent().transform().position() + Offset)) >
           DistanceLimit)
     CloseScreen();
 }

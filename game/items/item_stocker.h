@@ -8,12 +8,12 @@
 #include "engine/net/net_component.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
+#include "game/shared/character_link.h"
+#include "game/shared/provided.h"
 
 namespace borvek {
 
 class CharacterInventory;
-class CharacterSystem;
-class DamageManager;
 class ObjectPlacing;
 
 class ItemStocker : public engine::NetComponent {
@@ -32,9 +32,9 @@ class ItemStocker : public engine::NetComponent {
   engine::Vector3 Offset{0};
   std::string ActiveText = "Interactive";
   bool ShowInfo = false;
-  engine::Ref<CharacterSystem> characterTemp;
+  Provided<CharacterLink> characterTemp;
   std::string DataText;  // synchronised, bit 1, hook OnStockChanged
-  engine::Ref<DamageManager> lot;
+  Provided<Mortal> lot;
   bool CraftTrade = false;
   bool FadTrade = false;
   bool GenTrade = false;
@@ -53,11 +53,11 @@ class ItemStocker : public engine::NetComponent {
   void LoadStock();
   // Named messages from the interaction rays.
   void GetInfo();
-  void Pickup(CharacterSystem* character);
+  void Pickup(CharacterLink* character);
   void OnExit();
   void OnStay() {}
   // On the owning client of `character`: links the inventories and opens the box's screens.
-  void PickUpStock(CharacterSystem* character);
+  void PickUpStock(CharacterLink* character);
 
   // Server: whether `who` stands near enough to trade with the box.
   bool InServerReach(const engine::Vector3& who) const;

@@ -9,7 +9,7 @@ ObjectTrigger::ObjectTrigger() {
   Receive("GetInfo", &ObjectTrigger::GetInfo);
 }
 
-void ObjectTrigger::Pickup(CharacterSystem* character) { (void)character; }
+void ObjectTrigger::Pickup(CharacterLink* character) { (void)character; }
 
 void ObjectTrigger::GetInfo() { hintTime = static_cast<float>(runtime().time().time()); }
 

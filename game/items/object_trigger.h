@@ -7,7 +7,7 @@
 
 namespace borvek {
 
-class CharacterSystem;
+class CharacterLink;
 
 class ObjectTrigger : public engine::Component {
  public:
@@ -18,7 +18,7 @@ class ObjectTrigger : public engine::Component {
   float hintTime = -1000;
 
   // Named message "Pickup", on the server side of the interaction.
-  virtual void Pickup(CharacterSystem* character);
+  virtual void Pickup(CharacterLink* character);
   // Named message "GetInfo" while the player looks at it.
   void GetInfo();
 };

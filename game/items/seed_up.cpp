@@ -3,9 +3,6 @@
 #include "engine/net/network_server.h"
 #include "engine/net/network_system.h"
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_system.h"
-#include "game/characters/damage_manager.h"
-#include "game/core/player_manager.h"
 #include "game/items/object_placing.h"
 #include "game/items/server_spawns.h"
 #include "game/items/spawnable_templates.h"
@@ -14,15 +11,15 @@
 namespace borvek {
 
 void SeedUp::Start() {
-  damagem = GetComponent<DamageManager>();
+  damagem = FindProvided<Mortal>(gameObject());
   // Clients must know the plant the server makes.
   if (engine::GameObject* original = foliage.empty() ? nullptr : foliage.Get(runtime())) MakeSpawnable(*original);
 }
 
 void SeedUp::FixedUpdate() {
   if (!character) {
-    PlayerManager* players = Borvek::Get().playerManager.get();
-    if (players && players->PlayingCharacter) character = runtime().FindObjectOfType<CharacterSystem>();
+    LocalPlayer* players = Borvek::Get().localPlayer.get();
+    if (players && players->PlayingCharacterLink()) character = FindProvidedInScene<CharacterLink>(runtime());
   }
   // Only the server grows plants; every copy would otherwise make its own.
   if ((isNetworked() && !isServer()) || *grown_) return;
@@ -48,8 +45,8 @@ void SeedUp::Grow() {
     runtime().log().Error("Seed " + gameObject().name() + " grew nothing: " +
                           (network ? "its plant template is missing" : "the scene has no GameNetwork"));
   }
-  if (DamageManager* body = damagem.get()) {
-    body->CmdOnDead("", "", "");
+  if (Mortal* body = damagem.get()) {
+    body->ReportOwnDeath();
   } else if (engine::NetworkSystem* net = isNetworked() ? engine::NetworkSystem::Find(runtime()) : nullptr) {
     net->server().Destroy(gameObject());
   } else {

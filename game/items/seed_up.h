@@ -6,19 +6,18 @@
 #include "engine/data/template_ref.h"
 #include "engine/net/net_component.h"
 #include "engine/runtime/ref.h"
+#include "game/shared/character_link.h"
+#include "game/shared/provided.h"
 
 namespace borvek {
-
-class CharacterSystem;
-class DamageManager;
 
 class SeedUp : public engine::NetComponent {
  public:
   float time = 0;      // seconds grown so far
   float TimeSeed = 0;  // template
   engine::TemplateRef<engine::GameObject> foliage;  // template: the grown plant
-  engine::Ref<DamageManager> damagem;               // its own, taken at start
-  engine::Ref<CharacterSystem> character;           // a character of the scene, once the player exists
+  Provided<Mortal> damagem;                         // its own, taken at start
+  Provided<CharacterLink> character;                // a character of the scene, once the player exists
   std::string ItemID;                               // template: given to the grown plant
 
   void Start() override;

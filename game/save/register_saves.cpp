@@ -6,6 +6,7 @@
 #include "game/save/player_save.h"
 #include "game/save/save_helpers.h"
 #include "game/save/scene_save.h"
+#include "game/shared/borvek.h"
 
 namespace borvek {
 
@@ -19,6 +20,11 @@ void RegisterSaveComponents() {
       f.Add("AutoSave", &SceneSave::AutoSave);
       f.Add("SaveInterval", &SceneSave::SaveInterval);
       f.Add("ClearEveryplay", &SceneSave::ClearEveryplay);
+    });
+    // The scene's player save, for the registry.
+    Borvek::AddFiller([](engine::Runtime& runtime, Registry& r) {
+      r.playerSave = engine::Ref<PlayerSave>(runtime.FindObjectOfType<PlayerSave>());
+      r.characterSaves = r.playerSave.get();
     });
   });
 }

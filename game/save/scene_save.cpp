@@ -10,6 +10,7 @@
 #include "game/items/item_manager.h"
 #include "game/items/object_placing.h"
 #include "game/shared/borvek.h"
+#include "game/shared/clean_rotation.h"
 #include "game/shared/player_data.h"
 
 namespace borvek {
@@ -57,7 +58,7 @@ std::vector<PlacedObjectEntry> ReadPlacedObjects(const PlacedObjectTexts& texts)
       if (const auto r = SplitText(rotations[i], ','); r.size() >= 4) {
         engine::Quaternion q(NumberOrZero(r[3]), NumberOrZero(r[0]), NumberOrZero(r[1]), NumberOrZero(r[2]));
         // A zero or broken rotation places the object unturned.
-        entry.rotation = CharacterSystem::CleanRotation(q) ? q : engine::math::kIdentity;
+        entry.rotation = CleanRotation(q) ? q : engine::math::kIdentity;
       }
     entries.push_back(std::move(entry));
   }
@@ -162,11 +163,13 @@ void SceneSave::LoadObjectPlacing() {
 }
 
 void SceneSave::SaveBeforeStop(engine::Runtime& runtime) {
-  for (SceneSave* save : runtime.FindObjectsOfType<SceneSave>()) {
-    if (!save->isServer()) continue;
-    save->SaveObjectPlacing();
-    *save->stopped_ = true;
-  }
+  for (SceneSave* save : runtime.FindObjectsOfType<SceneSave>()) save->SaveBeforeStop();
+}
+
+void SceneSave::SaveBeforeStop() {
+  if (!isServer()) return;
+  SaveObjectPlacing();
+  *stopped_ = true;
 }
 
 }  // namespace borvek

@@ -8,6 +8,7 @@
 
 #include "engine/net/net_component.h"
 #include "engine/runtime/math.h"
+#include "game/core/screen_links.h"
 
 namespace borvek {
 
@@ -29,7 +30,7 @@ std::vector<PlacedObjectEntry> ReadPlacedObjects(const PlacedObjectTexts& texts)
 // Appends one object to the four texts.
 void AppendPlacedObject(PlacedObjectTexts& texts, const PlacedObjectEntry& entry);
 
-class SceneSave : public engine::NetComponent {
+class SceneSave : public engine::NetComponent, public StopSave {
  public:
   bool AutoSave = true;
   float SaveInterval = 3.0f;
@@ -49,6 +50,8 @@ class SceneSave : public engine::NetComponent {
 
   // A stopping server saves once more while its objects still exist; nothing after.
   static void SaveBeforeStop(engine::Runtime& runtime);
+  // The server copy saves what stands, once.
+  void SaveBeforeStop() override;
 
   void Start() override;
   void OnStartServer() override;

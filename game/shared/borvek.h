@@ -7,6 +7,10 @@
 #include "engine/runtime/ref.h"
 #include "game/shared/provided.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace borvek {
 
 class AIManager;
@@ -25,6 +29,12 @@ class NetworkSyncObject;
 class ServerSpawns;
 class CharacterSaveStore;
 class LookedAtDisplay;
+class LocalPlayer;
+class QuickBar;
+class PlayerProfile;
+class MatchRecord;
+class PageDisplay;
+class Questions;
 
 struct Registry {
   engine::Ref<borvek::AIManager> aiManager;
@@ -43,6 +53,11 @@ struct Registry {
   Provided<ServerSpawns> spawns;               // the game network
   Provided<CharacterSaveStore> characterSaves;  // the player save
   Provided<LookedAtDisplay> lookedAtDisplay;    // the head-up display
+  Provided<LocalPlayer> localPlayer;             // the player manager
+  Provided<PlayerProfile> profile;               // the live game manager (it enters itself)
+  Provided<PageDisplay> pages;                   // the head-up display
+  Provided<Questions> questions;                 // the popup
+  Provided<QuickBar> quickBar;                   // the world's quick bar (ShortManager)
   std::string GameKeyVersion;
   bool IsOnline = false;
 };
@@ -51,8 +66,17 @@ class Borvek {
  public:
   // The registry of the runtime running on this thread.
   static Registry& Get();
+  static Registry& Get(engine::Runtime& runtime);
   // The scene's shared sync object, or null. Searches on every call.
   static NetworkSyncObject* NetworkObject();
+  // The same object as the folders below it see it.
+  static MatchRecord* Match();
+
+  // The entries of a higher folder's managers, filled when a scene's BorvekManager wakes: each
+  // folder adds its filler when its components are registered.
+  using Filler = void (*)(engine::Runtime& runtime, Registry& registry);
+  static void AddFiller(Filler filler);
+  static void Fill(engine::Runtime& runtime, Registry& registry);
 };
 
 }  // namespace borvek

@@ -6,7 +6,7 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/settings.h"
-#include "game/characters/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_manager.h"
 #include "game/save/player_save.h"

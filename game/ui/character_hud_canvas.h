@@ -10,6 +10,7 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
+#include "game/core/screen_links.h"
 #include "game/items/stock_screens.h"
 #include "game/shared/looked_at.h"
 #include "game/ui/named_pages.h"
@@ -23,8 +24,11 @@ class CharacterSystem;
 class GUIIStockItemLoader;
 class ValueBar;
 
-class CharacterHUDCanvas : public PanelsManager, public LookedAtDisplay, public StockScreens {
+class CharacterHUDCanvas : public PanelsManager, public LookedAtDisplay, public StockScreens, public PageDisplay {
  public:
+  bool IsPageOpen(const std::string& name) const override { return IsPanelOpened(name); }
+  void OpenPage(const std::string& name) override { OpenPanelByName(name); }
+  void ClosePage(const std::string& name) override { ClosePanelByName(name); }
   // How long the look-at text outlives the last ShowInfo, the notice its showing, and the red
   // flash the last health drop.
   static constexpr float kInfoSeconds = 0.1f;

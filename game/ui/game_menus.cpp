@@ -192,7 +192,7 @@ void OpenDraw::Start() {
 
 void OpenDraw::Update() { sec += runtime().time().deltaTime(); }
 
-void OpenDraw::Pickup(CharacterSystem*) { Pick(); }
+void OpenDraw::Pickup(CharacterLink*) { Pick(); }
 
 void OpenDraw::Pick() {
   const bool opening = isOpen == 0;

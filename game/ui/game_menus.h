@@ -20,7 +20,7 @@ class Texture;
 
 namespace borvek {
 
-class CharacterSystem;
+class CharacterLink;
 
 // Time scale 1 again (leaving a match while paused must not freeze the menu).
 void ResumeGameTime(engine::Runtime& runtime);
@@ -125,7 +125,7 @@ class OpenDraw : public engine::Component {
   OpenDraw();
   void Start() override;
   void Update() override;
-  void Pickup(CharacterSystem* character);
+  void Pickup(CharacterLink* character);
   void Pick();
   void GetInfo();
 };

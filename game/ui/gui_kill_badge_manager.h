@@ -8,6 +8,7 @@
 #include "engine/gui/graphic.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/ref.h"
+#include "game/core/screen_links.h"
 
 namespace borvek {
 
@@ -17,7 +18,7 @@ class GUIKillBadge : public engine::Component {
   float timeTemp = 0;  // game time of the push
 };
 
-class GUIKillBadgeManager : public engine::Component {
+class GUIKillBadgeManager : public engine::Component, public KillFeed {
  public:
   engine::TemplateRef<GUIKillBadge> killBadge;
   float LifeTime = 5;
@@ -26,7 +27,7 @@ class GUIKillBadgeManager : public engine::Component {
   void Start() override { badgeList.clear(); }
   void Update() override;
 
-  void PushKillText(const std::string& killer, const std::string& victim, const std::string& killtype);
+  void PushKillText(const std::string& killer, const std::string& victim, const std::string& killtype) override;
   void PushText(const std::string& text);
   // A sample badge (no caller in the game).
   void testText() { PushKillText("Sun", "Palm", "Sniper"); }

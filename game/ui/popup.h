@@ -8,13 +8,14 @@
 #include "engine/gui/graphic.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/ref.h"
+#include "game/core/screen_links.h"
 
 namespace borvek {
 
 class PopUpInfo;
 class PopUpPassword;
 
-class Popup : public engine::Component {
+class Popup : public engine::Component, public Questions {
  public:
   engine::Ref<PopUpInfo> PopupObject;
   engine::Ref<PopUpPassword> PopupPasswordObject;
@@ -25,13 +26,13 @@ class Popup : public engine::Component {
   void Start() override;
   void ShowPopup(const std::string& text);
   void ShowPopupPassword();
-  void Asking(const std::string& header, std::function<void()> first, std::function<void()> second);
-  void AskingPassword(const std::string& header, std::function<void()> first, std::function<void()> second);
+  void Asking(const std::string& header, std::function<void()> first, std::function<void()> second) override;
+  void AskingPassword(const std::string& header, std::function<void()> first, std::function<void()> second) override;
   void Option1();
   void Option2();
   // The typed password of the prompt (empty without one).
-  std::string TypedPassword() const;
-  void HidePassword();
+  std::string TypedPassword() const override;
+  void HidePassword() override;
 };
 
 class PopUpInfo : public engine::Component {

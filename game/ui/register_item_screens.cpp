@@ -71,6 +71,7 @@ void RegisterItemScreens() {
   });
   Register<DropSwapShortcut>("DropSwapShortcut", [](auto&) {});
   Register<ShortManager>("ShortManager", [](auto& f) { f.Add("Short", &ShortManager::Short); });
+  Register<ShootFalse>("ShootFalse", [](auto& f) { f.Add("sm", &ShootFalse::sm); });
   Register<UIInventory>("UIInventory", [](auto&) {});
 }
 

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/data/fields.h"
+#include "engine/runtime/runtime.h"
 #include "game/ui/after_dead_hud.h"
 #include "game/ui/button_call.h"
 #include "game/ui/character_creator.h"
@@ -24,6 +25,7 @@
 #include "game/ui/panels_manager.h"
 #include "game/ui/popup.h"
 #include "game/ui/value_bar.h"
+#include "game/shared/borvek.h"
 #include "game/ui/gui_craft.h"
 #include "game/ui/gui_craft_list_loader.h"
 #include "game/ui/gui_item_collector.h"
@@ -334,6 +336,14 @@ void RegisterDialogues() {
 void RegisterUiComponents() {
   static std::once_flag once;
   std::call_once(once, [] {
+    // The scene's popup and head-up display, for the registry.
+    Borvek::AddFiller([](engine::Runtime& runtime, Registry& r) {
+      r.popup = engine::Ref<Popup>(runtime.FindObjectOfType<Popup>());
+      r.questions = r.popup.get();
+      r.Hud = engine::Ref<CharacterHUDCanvas>(runtime.FindObjectOfType<CharacterHUDCanvas>());
+      r.lookedAtDisplay = r.Hud.get();
+      r.pages = r.Hud.get();
+    });
     RegisterPages();
     RegisterMainMenu();
     RegisterCharacterScreen();

@@ -134,6 +134,16 @@ void DropSwapShortcut::OnDrop(engine::PointerEventData& data) {
 
 // ---- the bar ----
 
-void ShortManager::Awake() { Borvek::Get().ShortManager = this; }
+void ShortManager::Awake() {
+  Borvek::Get().ShortManager = this;
+  Borvek::Get().quickBar = this;
+}
+
+void ShootFalse::OnPointerDown(engine::PointerEventData& data) {
+  (void)data;
+  if (!sm) return;
+  for (auto& slot : sm->Short)
+    if (slot) slot->IsUsed = false;
+}
 
 }  // namespace borvek

@@ -8,6 +8,7 @@
 #include "engine/input/key.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/ref.h"
+#include "game/shared/quick_bar.h"
 
 namespace borvek {
 
@@ -51,17 +52,26 @@ class DropSwapShortcut : public engine::Component, public engine::DropHandler {
   engine::Ref<GUIItemCollector> guiItem;
 };
 
-class ShortManager : public engine::Component {
+class ShortManager : public engine::Component, public QuickBar {
  public:
   std::vector<engine::Ref<DropShortcut>> Short;
 
   // Frees every slot (after a revival the old shortcuts point at lost items).
-  void ReserShort() {
+  void ReserShort() override {
     for (auto& slot : Short)
       if (slot) slot->IsUsed = false;
   }
   // The registry's entry: the world's own quick bar.
   void Awake() override;
+};
+
+// A touch control that frees the quick bar while it is pressed.
+class ShootFalse : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
+ public:
+  engine::Ref<ShortManager> sm;
+  // Pressed: no quick-bar slot counts as used.
+  void OnPointerDown(engine::PointerEventData& data) override;
+  void OnPointerUp(engine::PointerEventData& data) override { (void)data; }
 };
 
 }  // namespace borvek

@@ -40,7 +40,7 @@ void UIInventory::Start() {
 void UIInventory::OnGUI() {
   size = {450, 350};
   if (Skin) engine::gui::SetSkin(*Skin);
-  if (!inventory || !inventory->character || !inventory->character->IsMine || !inventory->Toggle) return;
+  if (!inventory || !inventory->character || !inventory->character->Life().Mine() || !inventory->Toggle) return;
   const float W = engine::gui::screenWidth(), H = engine::gui::screenHeight();
   const float cx = static_cast<float>(static_cast<int>(W) / 2), cy = static_cast<float>(static_cast<int>(H) / 2);
   const float w = size.x, h = size.y;

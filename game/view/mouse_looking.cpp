@@ -6,7 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
-#include "game/control/fps_controller.h"
+#include "game/view/look_angle.h"
 
 namespace borvek {
 
@@ -37,8 +37,8 @@ void MouseLooking::Update() {
     rotationY += (rotationYtemp - rotationY) / delayMouse;
   }
   if (rotationX >= 360 || rotationX <= -360) rotationX = rotationXtemp = 0;
-  rotationX = FPSController::ClampAngle(rotationX, minimumX, maximumX);
-  rotationY = FPSController::ClampAngle(rotationY, minimumY, maximumY);
+  rotationX = ClampAngle(rotationX, minimumX, maximumX);
+  rotationY = ClampAngle(rotationY, minimumY, maximumY);
   const engine::Quaternion yaw = engine::math::AngleAxis(rotationX, engine::math::kUp);
   const engine::Quaternion pitch = engine::math::AngleAxis(rotationY + stunY, -engine::math::kRight);
   transform().SetLocalRotation(originalRotation * yaw * pitch);

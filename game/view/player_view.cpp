@@ -1,20 +1,21 @@
 #include "game/view/player_view.h"
 
 #include "engine/runtime/runtime.h"
-#include "game/characters/character_system.h"
+#include "game/shared/mortal.h"
 #include "game/view/fps_camera.h"
 
 namespace borvek {
 
 void PlayerView::Awake() {
-  character = GetComponent<CharacterSystem>();
+  character = FindProvided<CharacterLink>(gameObject());
   FPScamera = GetComponentInChildren<FPSCamera>(true);
   if (FPSCamera* rig = FPScamera.get()) rig->gameObject().SetActive(false);
 }
 
 void PlayerView::SetActive() {
-  CharacterSystem* c = character.get();
-  const bool local = c && c->IsMine && (!c->isNetworked() || c->isLocalPlayer());
+  CharacterLink* c = character.get();
+  const engine::NetComponent* self = c ? &c->CharacterComponent() : nullptr;
+  const bool local = c && c->Life().Mine() && (!self->isNetworked() || self->isLocalPlayer());
   FPSCamera* rig = FPScamera.get();
   for (const auto& part : PlayerObjects)
     if (engine::GameObject* object = part.get()) object->SetActive(!local);

@@ -6,17 +6,18 @@
 #include "engine/runtime/component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/ref.h"
+#include "game/shared/character_link.h"
+#include "game/shared/provided.h"
 
 namespace borvek {
 
-class CharacterSystem;
 class FPSCamera;
 
 class PlayerView : public engine::Component {
  public:
   engine::Ref<FPSCamera> FPScamera;                      // the rig among the children
   std::vector<engine::Ref<engine::GameObject>> PlayerObjects;  // body parts shown to others
-  engine::Ref<CharacterSystem> character;
+  Provided<CharacterLink> character;
 
   void SetActive();
   static void Hide(engine::Transform& transform, bool active);

@@ -32,13 +32,14 @@ void BedSystem::Start() {
 
 // "Pickup" reaches the bed on the server for everyone's use: only the sleeper's own device
 // sleeps. A client that is not the server hears its own use as "PickupLocal".
-void BedSystem::Pickup(CharacterSystem* character) {
-  if (character && character->IsMine) Sleep();
+void BedSystem::Pickup(CharacterLink* character) {
+  if (character && character->Life().Mine()) Sleep();
 }
 
-void BedSystem::PickupLocal(CharacterSystem* character) {
-  if (!character || !character->IsMine) return;
-  if (character->isNetworked() && !character->isServer()) Sleep();
+void BedSystem::PickupLocal(CharacterLink* character) {
+  if (!character || !character->Life().Mine()) return;
+  const engine::NetComponent& self = character->CharacterComponent();
+  if (self.isNetworked() && !self.isServer()) Sleep();
 }
 
 void BedSystem::Sleep() {

@@ -7,7 +7,7 @@
 
 namespace borvek {
 
-class CharacterSystem;
+class CharacterLink;
 class CharacterHUDCanvas;
 
 class BedSystem : public engine::Component {
@@ -17,8 +17,8 @@ class BedSystem : public engine::Component {
   static constexpr float kMorning = 7;
 
   BedSystem();
-  void Pickup(CharacterSystem* character);       // named message "Pickup" (on the server)
-  void PickupLocal(CharacterSystem* character);  // named message "PickupLocal" (on the user's copy)
+  void Pickup(CharacterLink* character);       // named message "Pickup" (on the server)
+  void PickupLocal(CharacterLink* character);  // named message "PickupLocal" (on the user's copy)
   void GetInfo();                                // named message "GetInfo"
 
   void Start() override;

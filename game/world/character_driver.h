@@ -8,6 +8,7 @@
 #include "engine/net/net_component.h"
 #include "engine/runtime/math.h"
 #include "engine/runtime/ref.h"
+#include "game/control/driver_link.h"
 #include "game/world/seat.h"
 
 namespace borvek {
@@ -15,7 +16,7 @@ namespace borvek {
 class CharacterSystem;
 class Vehicle;
 
-class CharacterDriver : public engine::NetComponent {
+class CharacterDriver : public engine::NetComponent, public DriverLink {
  public:
   CharacterDriver();
 
@@ -24,13 +25,14 @@ class CharacterDriver : public engine::NetComponent {
   engine::Ref<Vehicle> CurrentVehicle;  // null when on foot
 
   // Control input of the seated driver, once per frame.
-  void Drive(engine::Vector2 input, bool brake);
+  void Drive(engine::Vector2 input, bool brake) override;
   // Asks to get out (key F, touch "Fire3").
-  void OutVehicle();
+  void OutVehicle() override;
+  bool Seated() const override { return static_cast<bool>(DrivingSeat); }
   // Named message "PickupCarCallback": a vehicle offered itself to this character (server).
   void PickupCarCallback(Vehicle* car);
   // Back on foot where it stands.
-  void NoVehicle();
+  void NoVehicle() override;
 
   // ---- network protocol ----
   // Axes are clamped to -1..1, anything not finite counts as 0.

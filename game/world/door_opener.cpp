@@ -4,7 +4,7 @@
 
 namespace borvek {
 
-void DoorOpener::Pickup(CharacterSystem* character) {
+void DoorOpener::Pickup(CharacterLink* character) {
   if (DoorFrame* door = Door.get()) door->AccessDoor(door->DoorKey);
   ObjectTrigger::Pickup(character);
 }

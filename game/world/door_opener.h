@@ -11,7 +11,7 @@ class DoorFrame;
 class DoorOpener : public ObjectTrigger {
  public:
   engine::Ref<DoorFrame> Door;
-  void Pickup(CharacterSystem* character) override;
+  void Pickup(CharacterLink* character) override;
 };
 
 }  // namespace borvek

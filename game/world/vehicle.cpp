@@ -96,10 +96,11 @@ void Vehicle::GenSeatsData() {
 
 // ---- getting in and out ----
 
-void Vehicle::Pickup(CharacterSystem* character) {
+void Vehicle::Pickup(CharacterLink* character) {
   if (!character) return;
-  if (CharacterDriver* driver = character->GetComponent<CharacterDriver>()) driver->Offered(*this);
-  character->gameObject().SendMessage("PickupCarCallback", this, true);
+  engine::GameObject& user = character->CharacterComponent().gameObject();
+  if (CharacterDriver* driver = user.GetComponent<CharacterDriver>()) driver->Offered(*this);
+  user.SendMessage("PickupCarCallback", this, true);
 }
 
 void Vehicle::GetInfo() {

@@ -17,7 +17,7 @@
 namespace borvek {
 
 class CharacterDriver;
-class CharacterSystem;
+class CharacterLink;
 
 class Vehicle : public DamageManager {
  public:
@@ -44,7 +44,7 @@ class Vehicle : public DamageManager {
 
   // ---- virtual operations after those of DamageManager ----
   // Named message "Pickup" on the server: offers this vehicle to the character.
-  virtual void Pickup(CharacterSystem* character);
+  virtual void Pickup(CharacterLink* character);
   virtual void Drive(engine::Vector2 input, bool brake) {
     (void)input;
     (void)brake;

@@ -180,4 +180,23 @@ std::string Describe(const StoredSave& s) {
   return text;
 }
 
+int CountOf(const std::string& text, const std::string& id) {
+  auto values = [](const std::string& list) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    for (size_t comma; (comma = list.find(',', at)) != std::string::npos; at = comma + 1)
+      out.push_back(list.substr(at, comma - at));
+    return out;
+  };
+  const size_t bar = text.find('|');
+  if (bar == std::string::npos) return 0;
+  const size_t bar2 = text.find('|', bar + 1);
+  std::vector<std::string> ids = values(text.substr(0, bar));
+  std::vector<std::string> counts = values(text.substr(bar + 1, bar2 == std::string::npos ? std::string::npos : bar2 - bar - 1));
+  int total = 0;
+  for (size_t i = 0; i < ids.size() && i < counts.size(); ++i)
+    if (ids[i] == id) total += Number(counts[i]);
+  return total;
+}
+
 }  // namespace road

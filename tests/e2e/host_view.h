@@ -66,4 +66,8 @@ class HostStore {
 
 std::string Describe(const StoredSave& save);
 
+// How many of catalogue item `id` (e.g. "BK0") an inventory text ("ids|counts|tags|shortcuts",
+// every value followed by ",") holds, over all its entries; 0 for a text it cannot read.
+int CountOf(const std::string& inventoryText, const std::string& id);
+
 }  // namespace road

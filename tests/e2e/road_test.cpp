@@ -17,16 +17,19 @@ namespace {
 
 // Steps still to be played, and what each waits for. Switching a step on is deleting its line
 // here, once the clients' scripts give it its input.
-const std::map<std::string, std::string> kNotLanded = {
-    {"3 eat", "a script that walks to an apple or a bottle and eats it through the overlay (I)"},
-    {"6 storage box", "scripted Put/Take clicks in the overlay (I) at the box by the spawn"},
-    {"7b box after the restart", "step 6"},
-};
+const std::map<std::string, std::string> kNotLanded = {};
 
 // A verbose copy's line for each wall placed in the world (Anna builds a floor, then a wall on it).
 constexpr const char* kPlacedLine = "Placed WoodenWallPlaced";
 // A verbose host's line for each backpack a dead player leaves.
 constexpr const char* kBackpackLine = "Left a backpack of ";
+// The storage box by the spawn: its contents' key in the host's store, and the catalogue ids of
+// what goes in and out (the wood Anna builds with, the axe she leaves).
+constexpr const char* kBoxKey = "5B0C0-1";
+constexpr const char* kWood = "BK0";
+constexpr const char* kAxe = "BK8";
+// Anna takes the box's six pieces of wood and crafts a wall from four.
+constexpr int kWoodLeft = 2;
 // The host's placed-object keys of the world.
 constexpr const char* kPlacedKeys = "zombielandOBJ";
 // Logged by a player's own copy when its character comes back after a death.
@@ -103,7 +106,7 @@ class Road : public RoadFixture, public ::testing::WithParamInterface<HostKind> 
   void Join(GameProcess& host, const std::vector<std::string>& players);
   void Walk(GameProcess& host, const std::vector<std::string>& walkers);
   void Eat(GameProcess& host);
-  void BuildWall(GameProcess& host, GameProcess& other);
+  void BuildWall(GameProcess& host, GameProcess& builder, GameProcess& other);
   void Shoot(GameProcess& host, GameProcess& victim);
   void StorageBox(GameProcess& host, const std::string& giver, const std::string& taker);
 
@@ -147,20 +150,36 @@ void Road::Walk(GameProcess& host, const std::vector<std::string>& walkers) {
 
 void Road::Eat(GameProcess& host) {
   Step("3 eat");
-  std::optional<SaveLine> before = LastSave(host, "Anna");
-  ASSERT_TRUE(before);
+  // Anna eats before the other steps' checks run: any save of hers above the one before shows
+  // it (she never dies, so no revival refills her).
   const bool rose = host.WaitFor(
       [&](const std::vector<std::string>& lines) {
-        for (const SaveLine& s : SaveLines(lines, "Anna"))
-          if (s.line > before->line && (s.food > before->food || s.water > before->water)) return true;
+        std::vector<SaveLine> saves = SaveLines(lines, "Anna");
+        for (size_t i = 1; i < saves.size(); ++i)
+          if (saves[i].food > saves[i - 1].food || saves[i].water > saves[i - 1].water) return true;
         return false;
       },
-      Seconds(30));
-  EXPECT_TRUE(rose) << "neither food nor water rose on the host's copy of Anna after she ate";
+      kSaveBeat + Seconds(15));
+  EXPECT_TRUE(rose) << "neither food nor water rose on the host's copy of Anna after she picked up the apple and ate it";
 }
 
-void Road::BuildWall(GameProcess& host, GameProcess& other) {
+void Road::BuildWall(GameProcess& host, GameProcess& builder, GameProcess& other) {
   Step("4 build a wall");
+  // Crafted on Anna's own device from the wood she took out of the box; her inventory on the
+  // host pays for it.
+  EXPECT_TRUE(builder.WaitForLine("craft complete", Seconds(30))) << "Anna never crafted the wall";
+  HostStore anna(Folder("host"));
+  const bool paid = host.WaitFor(
+      [&](const std::vector<std::string>&) {
+        std::vector<StoredSave> saves = anna.SavesOf("Anna");
+        return saves.size() == 1 && CountOf(saves[0].items, kWood) == kWoodLeft;
+      },
+      kSaveBeat);
+  if (!paid) {
+    std::vector<StoredSave> saves = anna.SavesOf("Anna");
+    ADD_FAILURE() << "the host's save of Anna does not hold the " << kWoodLeft << " wood the wall leaves her: "
+                  << (saves.size() == 1 ? saves[0].items : std::to_string(saves.size()) + " saves of her");
+  }
   EXPECT_TRUE(host.WaitForLine(kPlacedLine, Seconds(30))) << "the host never logged a placed wall";
   EXPECT_TRUE(other.WaitForLine(kPlacedLine, Seconds(10))) << "the other client never saw the placed wall";
   HostStore store(Folder("host"));
@@ -208,17 +227,42 @@ void Road::Shoot(GameProcess& host, GameProcess& victim) {
 
 void Road::StorageBox(GameProcess& host, const std::string& giver, const std::string& taker) {
   Step("6 storage box");
-  HostStore store(Folder("host"));
-  std::optional<StoredSave> giverBefore = OneSaveOf(store, giver);
-  std::optional<StoredSave> takerBefore = OneSaveOf(store, taker);
-  ASSERT_TRUE(giverBefore && takerBefore);
-  const bool moved = host.WaitFor(
-      [&](const std::vector<std::string>&) {
-        std::vector<StoredSave> g = store.SavesOf(giver), t = store.SavesOf(taker);
-        return g.size() == 1 && t.size() == 1 && g[0].items != giverBefore->items && t[0].items != takerBefore->items;
+  // What a verbose host says each box holds, in order: the axe goes in, then out again.
+  const std::string boxLine = std::string("Box ") + kBoxKey + " holds ";
+  auto axesInBox = [&](const std::vector<std::string>& lines) {
+    std::vector<int> counts;
+    for (const std::string& line : lines)
+      if (size_t at = line.find(boxLine); at != std::string::npos)
+        counts.push_back(CountOf(line.substr(at + boxLine.size()), kAxe));
+    return counts;
+  };
+  const bool inAndOut = host.WaitFor(
+      [&](const std::vector<std::string>& lines) {
+        std::vector<int> counts = axesInBox(lines);
+        auto in = std::find(counts.begin(), counts.end(), 1);
+        return in != counts.end() && std::find(in, counts.end(), 0) != counts.end();
       },
-      Seconds(30));
-  EXPECT_TRUE(moved) << "the item never went from " << giver << "'s save through the box into " << taker << "'s";
+      Seconds(20));
+  EXPECT_TRUE(inAndOut) << "the box by the spawn never held " << giver << "'s axe and then gave it up: "
+                        << ::testing::PrintToString(axesInBox(host.LogLines()));
+  // The host's store: the box as the last change left it, and the giver's save.
+  HostStore store(Folder("host"));
+  const bool stored = host.WaitFor(
+      [&](const std::vector<std::string>&) {
+        const std::string box = store.Get(kBoxKey).value_or("");
+        std::vector<StoredSave> g = store.SavesOf(giver);
+        return CountOf(box, kAxe) == 0 && CountOf(box, kWood) == 0 && g.size() == 1 && CountOf(g[0].items, kAxe) == 0;
+      },
+      kSaveBeat);
+  EXPECT_TRUE(stored) << "the host's store does not show the axe gone from " << giver << " and out of the box: box '"
+                      << store.Get(kBoxKey).value_or("(none)") << "'";
+  // The taker died since (step 5): what he carried, his own axe and the box's, lies in his backpack.
+  size_t dropped = 0;
+  ASSERT_TRUE(host.WaitForLine(std::string(kBackpackLine) + taker, Seconds(5), 0, &dropped));
+  const std::string line = host.LogLines()[dropped];
+  const size_t holding = line.find(" holding ");
+  EXPECT_EQ(holding == std::string::npos ? -1 : CountOf(line.substr(holding + 9), kAxe), 2)
+      << taker << " did not carry the box's axe beside his own: " << line;
 }
 
 TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
@@ -246,20 +290,20 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
 
   std::vector<std::string> players = {"Anna", "Boris"};
   if (window) players.push_back("Hana");
-  // Boris clicks his way through the menus to the match list first; Anna joins by address once
-  // he is in, so her script starts from a known point. The scripts aim from the first spawn
-  // point at the second.
+  // Boris clicks his way through the menus to the match list while Anna, joined by address at
+  // once, eats and builds; her script turns to him only after his has brought him in. The
+  // scripts aim from the first spawn point at the second.
   Step("1b join through the match list");
   GameProcess* boris = &StartMenuClient("Boris", "boris_road.json", {"--spawn", "1"});
-  ASSERT_TRUE(WaitForTable(*host, {"Boris"}, kJoin)) << "Boris never joined through the menus' match list";
   GameProcess* anna = &StartClient("Anna", "anna_road.json", hostPort_, {"--spawn", "0"});
+  ASSERT_TRUE(WaitForTable(*host, {"Boris"}, kJoin)) << "Boris never joined through the menus' match list";
 
   Join(*host, players);
   if (HasFatalFailure()) return;
   Walk(*host, players);
   if (HasFatalFailure()) return;
   if (Landed("3 eat")) Eat(*host);
-  if (Landed("4 build a wall")) BuildWall(*host, *boris);
+  if (Landed("4 build a wall")) BuildWall(*host, *anna, *boris);
   if (Landed("5 shoot")) Shoot(*host, *boris);
   if (Landed("6 storage box")) StorageBox(*host, "Anna", "Boris");
   if (HasFatalFailure()) return;
@@ -272,6 +316,7 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
         << name << " never stood still in two saves in a row";
   }
   std::optional<std::string> placedBefore = store.Get(std::string(kPlacedKeys) + "ID");
+  const std::optional<std::string> boxBefore = store.Get(kBoxKey);
   StopCleanly(*host);
   EXPECT_TRUE(host->Log().find("Server stopped") != std::string::npos) << "the host did not stop its server";
   EXPECT_TRUE(lobby.WaitForLine("closed by its host", Seconds(5))) << "the stopped host's match is still listed";
@@ -319,7 +364,11 @@ TEST_P(Road, PlaysThroughAndComesBackAfterARestart) {
   }
   if (Landed("7b box after the restart")) {
     Step("7b box after the restart");
-    ADD_FAILURE() << "write the box check against the box's identifier key once it lands";
+    ASSERT_TRUE(boxBefore) << "the host kept no contents for the box " << kBoxKey;
+    EXPECT_TRUE(host->WaitForLine(std::string("Box ") + kBoxKey + " holds " + *boxBefore + " as it was stored",
+                                  Seconds(10)))
+        << "the restarted host's box does not hold what it held: " << *boxBefore;
+    EXPECT_EQ(store.Get(kBoxKey), boxBefore) << "the box's stored contents changed over the restart";
   }
   if (Landed("7c wall after the restart")) {
     Step("7c wall after the restart");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/input/input_system.h"
 #include "engine/runtime/runtime.h"
 
@@ -51,6 +55,46 @@ TEST(InputScript, ClickAndTypedTextReachTheFrameEvents) {
   EXPECT_EQ(input.events()[1].position, Vector2(10, 20));
   EXPECT_EQ(input.inputString(), "hi");
   EXPECT_TRUE(input.GetMouseButtonDown(0));
+}
+
+TEST(InputScript, AStepThatWaitsForFramesHoldsTheStepsAfterIt) {
+  Runtime runtime;
+  auto& input = InputSystem::Install(runtime);
+  // Both due at once: the second waits three frames after the first, and the third (due long
+  // before) waits behind it, as a script on a slow machine must.
+  auto script = ParseInputScript(R"({"steps": [{"at": 0, "tap": "e"}, {"at": 0, "wait_frames": 3, "tap": "q"},
+      {"at": 0.01, "tap": "r"}, {"at": 0.01, "wait_frames": -2, "tap": "t"}]})",
+                                 runtime.log());
+  ASSERT_TRUE(script);
+  input.PlayScript(std::move(*script));
+  std::vector<std::string> seen;
+  for (int frame = 1; frame <= 6; ++frame) {
+    runtime.Step(0.02f);
+    std::string keys;
+    for (auto [key, name] : {std::pair{Key::E, "e"}, {Key::Q, "q"}, {Key::R, "r"}, {Key::T, "t"}})
+      if (input.GetKeyDown(key)) keys += name;
+    seen.push_back(keys);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"e", "", "", "qrt", "", ""}));
+}
+
+TEST(InputScript, AKeyHeldForSecondsAfterALatePressIsHeldThatLong) {
+  Runtime runtime;
+  auto& input = InputSystem::Install(runtime);
+  // The press waits five frames (0.1 s) behind the tap; the release comes at the first frame
+  // 0.09 s after the press, not at its own 0.06: five frames of 0.02 s held.
+  auto script = ParseInputScript(R"({"steps": [{"at": 0, "tap": "e"}, {"at": 0, "wait_frames": 5, "press": "w"},
+      {"at": 0.06, "after": 0.09, "release": "w"}]})",
+                                 runtime.log());
+  ASSERT_TRUE(script);
+  input.PlayScript(std::move(*script));
+  int held = 0;
+  for (int frame = 1; frame <= 20; ++frame) {
+    runtime.Step(0.02f);
+    held += input.GetKey(Key::W);
+  }
+  EXPECT_EQ(held, 5) << "frames with the key held";
+  EXPECT_TRUE(input.scriptFinished());
 }
 
 TEST(InputScript, NotAScriptGivesNothing) {

@@ -106,8 +106,8 @@ TEST_F(Utilities, ALinkOpensForThePlayerWhoPicksItHere) {
   link.Link = "https://example.org/borvek";
   auto& player = runtime_.CreateObject("Player").AddComponent<CharacterSystem>();
   Frames(1);
-  sign.SendMessage("Pickup", &player);
-  sign.SendMessage("Pickup", static_cast<CharacterSystem*>(nullptr));
+  sign.SendMessage("Pickup", static_cast<CharacterLink*>(&player));
+  sign.SendMessage("Pickup", static_cast<CharacterLink*>(nullptr));
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/borvek"})) << "nobody picked: nothing opens";
   EXPECT_EQ(Count("Sign"), 1) << "without an inventory the item stays, as any item does";
 }

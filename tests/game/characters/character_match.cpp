@@ -65,6 +65,7 @@ Peer& CharacterMatch::AddPeer(const std::string& name) {
     registry.gameNetwork = &manager;
     registry.spawns = &manager;
     registry.playerManager = &managers.AddComponent<PlayerManager>();
+    registry.localPlayer = registry.playerManager.get();
     peer.manager = &manager;
     if (furnish) furnish(runtime, manager);
   });

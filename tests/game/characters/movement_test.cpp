@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "character_match.h"
+#include "game/shared/clean_rotation.h"
 
 namespace borvek::test {
 namespace {
@@ -30,13 +31,13 @@ TEST(FollowFactor, IsTheShareOfTheLastIntervalWithinZeroAndOne) {
 
 TEST(CleanRotation, NormalisesUsableRotationsAndRefusesBrokenOnes) {
   engine::Quaternion doubled(2, 0, 0, 0);
-  ASSERT_TRUE(CharacterSystem::CleanRotation(doubled));
+  ASSERT_TRUE(CleanRotation(doubled));
   EXPECT_NEAR(glm::length(doubled), 1.0f, 1e-6f);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   for (engine::Quaternion bad : {engine::Quaternion(0, 0, 0, 0), engine::Quaternion(nan, 0, 0, 0),
                                  engine::Quaternion(1, inf, 0, 0)})
-    EXPECT_FALSE(CharacterSystem::CleanRotation(bad));
+    EXPECT_FALSE(CleanRotation(bad));
 }
 
 class MovementOverNetwork : public ::testing::Test {

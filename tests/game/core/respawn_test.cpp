@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/characters/character_manager.h"
+#include "game/core/character_manager.h"
 #include "match_peer.h"
 
 using borvek::BorvekGameType;

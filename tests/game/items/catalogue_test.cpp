@@ -122,7 +122,7 @@ class Pickups : public ::testing::Test {
     world.runtime.Step(1.0f / 60);
     return static_cast<bool>(handle);
   }
-  int Pick(ItemData& item) { return item.gameObject().SendMessage("Pickup", static_cast<CharacterSystem*>(picker)); }
+  int Pick(ItemData& item) { return item.gameObject().SendMessage("Pickup", static_cast<CharacterLink*>(picker)); }
 
   ItemWorld world;
   engine::Runtime::Scope scope_;
@@ -189,7 +189,7 @@ TEST_F(Pickups, AFullInventoryLeavesTheItemUnlessItIgnoresTheTest) {
 
 TEST_F(Pickups, NoCharacterOrNoInventoryTakesNothing) {
   ItemData& wood = Drop("BK0");
-  wood.gameObject().SendMessage("Pickup", static_cast<CharacterSystem*>(nullptr));
+  wood.gameObject().SendMessage("Pickup", static_cast<CharacterLink*>(nullptr));
   picker->inventory = nullptr;
   Pick(wood);
   EXPECT_TRUE(Lying(wood));

@@ -286,7 +286,7 @@ TEST(DoorOpener, OpensItsDoorWithTheDoorsOwnKeyOncePerCooldown) {
   opener.Door = &door;
   auto& user = rt.CreateObject("User").AddComponent<CharacterSystem>();
   for (int i = 0; i < 60; ++i) rt.Step(1.0f / 60);
-  const auto use = [&] { opener.gameObject().SendMessage("Pickup", &user, true); };
+  const auto use = [&] { opener.gameObject().SendMessage("Pickup", static_cast<borvek::CharacterLink*>(&user), true); };
   use();
   EXPECT_TRUE(door.IsOpen);
   use();

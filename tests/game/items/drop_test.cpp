@@ -165,12 +165,12 @@ TEST_F(DropMatch, ABackpackGoesWholeToTheFirstWithRoomAndTheServerAlone) {
   // A client's copy gives nothing away; a character without room cannot take it.
   bo.With([&] {
     return WorldItems<ItemBackpack>(bo, "ItemBackpack(Clone)")[0]->gameObject().SendMessage(
-        "Pickup", static_cast<CharacterSystem*>(bo.playing()));
+        "Pickup", static_cast<CharacterLink*>(bo.playing()));
   });
   host.With([&] {
     boOnHost.inventory->Limited = true;
     boOnHost.inventory->LimitedSlot = 0;
-    return WorldItems<ItemBackpack>(host, "ItemBackpack(Clone)")[0]->gameObject().SendMessage("Pickup", &boOnHost);
+    return WorldItems<ItemBackpack>(host, "ItemBackpack(Clone)")[0]->gameObject().SendMessage("Pickup", static_cast<CharacterLink*>(&boOnHost));
   });
   StepFor(All(), 0.3f);
   EXPECT_TRUE(full->texts.empty());
@@ -178,8 +178,8 @@ TEST_F(DropMatch, ABackpackGoesWholeToTheFirstWithRoomAndTheServerAlone) {
 
   host.With([&] {
     ItemBackpack* pack = WorldItems<ItemBackpack>(host, "ItemBackpack(Clone)")[0];
-    pack->gameObject().SendMessage("Pickup", hostPlayer);
-    return pack->gameObject().SendMessage("Pickup", &boOnHost);  // the same frame: already taken
+    pack->gameObject().SendMessage("Pickup", static_cast<CharacterLink*>(hostPlayer));
+    return pack->gameObject().SendMessage("Pickup", static_cast<CharacterLink*>(&boOnHost));  // the same frame: already taken
   });
   ASSERT_TRUE(StepUntil(All(), [&] { return Backpacks(host) == 0 && Backpacks(ann) == 0 && Backpacks(bo) == 0; }));
   EXPECT_EQ(taker->texts, std::vector<std::string>{"|||"}) << "an empty inventory makes an empty backpack";

@@ -104,7 +104,7 @@ TEST_F(InventoryMatch, ADropBringsWhatWasHeldIntoTheWorld) {
   EXPECT_TRUE(Ann(ann).Items.empty());
   // A client's copy of the world item gives nothing away.
   bo.With([&] {
-    return WorldItems(bo, "ItemWood(Clone)")[0]->gameObject().SendMessage("Pickup", static_cast<CharacterSystem*>(bo.playing()));
+    return WorldItems(bo, "ItemWood(Clone)")[0]->gameObject().SendMessage("Pickup", static_cast<CharacterLink*>(bo.playing()));
   });
   StepFor(All(), 0.2f);
   EXPECT_EQ(WorldItems(bo, "ItemWood(Clone)").size(), 1u);

@@ -16,7 +16,7 @@ class HitProbe : public engine::Component {
   struct Got {
     std::string message;
     DamagePackage pack;
-    CharacterSystem* character = nullptr;
+    CharacterLink* character = nullptr;
   };
   std::vector<Got> got;
   // Shared by several probes to see the order of their hits ("name:message").
@@ -37,7 +37,7 @@ class HitProbe : public engine::Component {
   }
 
  private:
-  void Note(const std::string& message, const DamagePackage& pack, CharacterSystem* character) {
+  void Note(const std::string& message, const DamagePackage& pack, CharacterLink* character) {
     got.push_back({message, pack, character});
     if (journal) journal->push_back(gameObject().name() + ":" + message);
   }
@@ -49,8 +49,8 @@ class HitProbe : public engine::Component {
   }
   void OnHitTest(const DamagePackage& pack) { Note("OnHitTest", pack, nullptr); }
   void GetInfo() { Note("GetInfo", {}, nullptr); }
-  void Pickup(CharacterSystem* character) { Note("Pickup", {}, character); }
-  void PickupLocal(CharacterSystem* character) { Note("PickupLocal", {}, character); }
+  void Pickup(CharacterLink* character) { Note("Pickup", {}, character); }
+  void PickupLocal(CharacterLink* character) { Note("PickupLocal", {}, character); }
 };
 
 }  // namespace borvek::test

@@ -5,7 +5,7 @@
 #include "../core/match_peer.h"
 #include "engine/gui/rect_transform.h"
 #include "engine/store/settings.h"
-#include "game/characters/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/save/player_save.h"
 #include "game/ui/character_creator_canvas.h"
 #include "game/ui/main_menu_manager.h"

@@ -163,7 +163,7 @@ TEST(Drawer, OpensAndClosesWhenUsed) {
   test::StepFor({&p}, 0.1f);
   EXPECT_TRUE(drawer->Drawernone);
   p.With([&] {
-    drawer->gameObject().SendMessage("Pickup", static_cast<borvek::CharacterSystem*>(nullptr), true);
+    drawer->gameObject().SendMessage("Pickup", static_cast<borvek::CharacterLink*>(nullptr), true);
     EXPECT_EQ(drawer->isOpen, 1);
     EXPECT_FLOAT_EQ(drawer->sec, 0);
     drawer->Pick();

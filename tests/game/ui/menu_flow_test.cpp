@@ -7,7 +7,7 @@
 #include "engine/gui/rect_transform.h"
 #include "engine/input/input_system.h"
 #include "engine/store/settings.h"
-#include "game/characters/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/core/game_network.h"
 #include "game/ui/main_menu.h"
 #include "game/ui/main_menu_manager.h"

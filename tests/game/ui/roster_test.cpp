@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "../core/match_peer.h"
-#include "game/characters/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/save/player_save.h"
 
 namespace {

@@ -19,7 +19,7 @@ class KeyOpener : public engine::Component {
  public:
   std::string key;
   KeyOpener() { Receive("Pickup", &KeyOpener::Pickup); }
-  void Pickup(CharacterSystem* character) {
+  void Pickup(CharacterLink* character) {
     (void)character;
     if (auto* door = GetComponent<DoorFrame>()) door->AccessDoor(key);
   }

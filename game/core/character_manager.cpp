@@ -1,4 +1,4 @@
-#include "game/characters/character_manager.h"
+#include "game/core/character_manager.h"
 
 #include "engine/net/network_manager.h"
 #include "engine/net/network_system.h"
