@@ -14,4 +14,9 @@ constexpr std::uint32_t Fnv1a32(std::string_view text) {
   return hash;
 }
 
+// The form a call's hash travels in: two bytes, the halves folded together. Names are told
+// apart by it within one component (registration refuses two on one wire hash), so a call
+// costs two bytes of id instead of four. Folding a folded hash keeps it.
+constexpr std::uint16_t WireHash(std::uint32_t hash) { return static_cast<std::uint16_t>(hash ^ (hash >> 16)); }
+
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/net/messages.h"
 
+#include <algorithm>
+
+#include "engine/net/fnv.h"
+
 namespace engine {
 
 const char* MessageKindName(MessageKind kind) {
@@ -84,15 +88,57 @@ void WriteMessage(NetworkWriter& w, const OwnerMessage& m) {
   w.WritePackedUInt32(m.netId);
   w.WriteByte(m.flags);
 }
+namespace {
+
+constexpr std::size_t kMaskGroupBits = 7;
+constexpr std::size_t kMaxMaskGroups = (kMaxBehavioursPerObject + kMaskGroupBits - 1) / kMaskGroupBits;
+
+void WriteComponentMask(NetworkWriter& w, const std::vector<std::uint32_t>& components) {
+  std::array<std::uint8_t, kMaxMaskGroups> groups{};
+  std::size_t used = 0;
+  for (std::uint32_t c : components) {
+    if (c >= kMaxBehavioursPerObject) continue;
+    groups[c / kMaskGroupBits] |= static_cast<std::uint8_t>(1u << (c % kMaskGroupBits));
+    used = std::max<std::size_t>(used, c / kMaskGroupBits + 1);
+  }
+  for (std::size_t g = 0; g < used; ++g) w.WriteByte(static_cast<std::uint8_t>(groups[g] | (g + 1 < used ? 0x80 : 0)));
+}
+
+// False for a mask naming no component or one past the largest index.
+bool ReadComponentMask(NetworkReader& r, std::vector<std::uint32_t>& components) {
+  components.clear();
+  for (std::size_t g = 0; g < kMaxMaskGroups; ++g) {
+    const std::uint8_t byte = r.ReadByte();
+    if (r.failed()) return false;
+    for (std::size_t bit = 0; bit < kMaskGroupBits; ++bit)
+      if (byte & (1u << bit)) {
+        const std::size_t index = g * kMaskGroupBits + bit;
+        if (index >= kMaxBehavioursPerObject) return false;
+        components.push_back(static_cast<std::uint32_t>(index));
+      }
+    if ((byte & 0x80) == 0) return !components.empty();
+  }
+  return false;
+}
+
+}  // namespace
+
+void AppendSyncDeltaEntry(NetworkWriter& w, const SyncDeltaEntry& entry) {
+  w.WritePackedUInt32(entry.netId);
+  const std::size_t start = w.Position();
+  WriteComponentMask(w, entry.components);
+  w.WriteRaw(entry.deltas);
+  w.PrefixLengthSince(start);
+}
+
 void WriteMessage(NetworkWriter& w, const SyncDeltaMessage& m) {
-  WriteHeader(w, MessageKind::SyncDelta, m.component);
-  w.WritePackedUInt32(m.netId);
-  w.WriteRaw(m.delta);
+  WriteHeader(w, MessageKind::SyncDelta);
+  for (const auto& entry : m.entries) AppendSyncDeltaEntry(w, entry);
 }
 void WriteMessage(NetworkWriter& w, const CallMessage& m) {
   WriteHeader(w, m.kind, m.component);
   w.WritePackedUInt32(m.netId);
-  w.WriteUInt32(m.hash);
+  w.WriteUInt16(WireHash(m.hash));
   w.WriteRaw(m.arguments);
 }
 void WriteEmptyMessage(NetworkWriter& w, MessageKind kind) { WriteHeader(w, kind); }
@@ -149,17 +195,22 @@ bool ReadMessage(NetworkReader& r, OwnerMessage& m) {
   m.flags = r.ReadByte();
   return Done(r) && m.netId != 0;
 }
-bool ReadMessage(NetworkReader& r, const MessageHeader& h, SyncDeltaMessage& m) {
-  m.component = h.component;
-  m.netId = r.ReadPackedUInt32();
-  m.delta = r.ReadRaw(r.remaining());
-  return !r.failed() && m.netId != 0;
+bool ReadMessage(NetworkReader& r, SyncDeltaMessage& m) {
+  m.entries.clear();
+  while (!r.failed() && !r.atEnd()) {
+    SyncDeltaEntry& entry = m.entries.emplace_back();
+    entry.netId = r.ReadPackedUInt32();
+    NetworkReader body(r.ReadBytesView(kMaxMessageSize));
+    if (r.failed() || entry.netId == 0 || !ReadComponentMask(body, entry.components)) return false;
+    entry.deltas = body.ReadRaw(body.remaining());
+  }
+  return !r.failed() && !m.entries.empty();
 }
 bool ReadMessage(NetworkReader& r, const MessageHeader& h, CallMessage& m) {
   m.kind = h.kind;
   m.component = h.component;
   m.netId = r.ReadPackedUInt32();
-  m.hash = r.ReadUInt32();
+  m.hash = r.ReadUInt16();
   m.arguments = r.ReadRaw(r.remaining());
   return !r.failed() && m.netId != 0;
 }
@@ -172,12 +223,13 @@ void AppendFramed(std::vector<std::uint8_t>& batch, std::span<const std::uint8_t
 
 bool ForEachMessage(std::span<const std::uint8_t> packet,
                     const std::function<void(std::span<const std::uint8_t>)>& visit) {
-  NetworkReader r(packet);
-  while (!r.atEnd()) {
-    auto message = r.ReadBytesView(kMaxMessageSize);
-    if (r.failed() || message.empty()) return false;
-    visit(message);
+  NetworkReader check(packet);
+  while (!check.atEnd()) {
+    auto message = check.ReadBytesView(kMaxMessageSize);
+    if (check.failed() || message.empty()) return false;
   }
+  NetworkReader r(packet);
+  while (!r.atEnd()) visit(r.ReadBytesView(kMaxMessageSize));
   return true;
 }
 
@@ -196,7 +248,7 @@ bool DecodeAnyMessage(std::span<const std::uint8_t> message) {
     case MessageKind::Spawn: { SpawnMessage m; return ReadMessage(r, m); }
     case MessageKind::Destroy: { DestroyMessage m; return ReadMessage(r, m); }
     case MessageKind::Owner: { OwnerMessage m; return ReadMessage(r, m); }
-    case MessageKind::SyncDelta: { SyncDeltaMessage m; return ReadMessage(r, h, m); }
+    case MessageKind::SyncDelta: { SyncDeltaMessage m; return ReadMessage(r, m); }
     case MessageKind::Command:
     case MessageKind::ClientCall:
     case MessageKind::TargetCall: { CallMessage m; return ReadMessage(r, h, m); }

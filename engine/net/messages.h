@@ -6,6 +6,11 @@
 // component's index in the high 4 bits (15 means a full index byte follows the header).
 // Everything after the header is the kind's body, read with NetworkReader; a body that does
 // not parse exactly is malformed and dropped.
+//
+// A SyncDelta carries one frame's changes of many objects, an entry per object:
+// [packed net id][packed length][component mask][the masked components' deltas, in order].
+// The mask is a bit set in 7-bit groups, low first, the top bit saying another group follows;
+// the length lets a receiver skip an object it does not know.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,10 +26,12 @@
 namespace engine {
 
 // Bumped whenever a message layout changes.
-inline constexpr std::uint32_t kProtocolVersion = 2;
+inline constexpr std::uint32_t kProtocolVersion = 3;
 inline constexpr std::size_t kMaxMessageSize = 1 << 20;
 // The largest packet a peer may send: one message of the largest size with its frame.
 inline constexpr std::size_t kMaxPacketSize = kMaxMessageSize + 8;
+// A frame's deltas go in messages of about this size, each far below kMaxMessageSize.
+inline constexpr std::size_t kSyncDeltaMessageTarget = 16 * 1024;
 inline constexpr std::size_t kChallengeSize = 32;
 inline constexpr std::size_t kPasswordSaltSize = 16;
 inline constexpr std::size_t kMaxBehavioursPerObject = 255;
@@ -42,7 +49,7 @@ enum class MessageKind : std::uint8_t {
   Spawn = 8,            // server → client: an object with its full state
   Destroy = 9,          // server → client
   Owner = 10,           // server → client: local-player / authority flags of an object
-  SyncDelta = 11,       // server → client: changed values of one component
+  SyncDelta = 11,       // server → client: changed values of objects' components
   Command = 12,         // client → server
   ClientCall = 13,      // server → clients
   TargetCall = 14,      // server → one client
@@ -96,17 +103,20 @@ struct OwnerMessage {
   std::uint32_t netId = 0;
   std::uint8_t flags = 0;
 };
-struct SyncDeltaMessage {
+struct SyncDeltaEntry {
   std::uint32_t netId = 0;
-  std::uint32_t component = 0;
-  std::span<const std::uint8_t> delta;
+  std::vector<std::uint32_t> components;  // ascending, below kMaxBehavioursPerObject
+  std::span<const std::uint8_t> deltas;   // each component's delta, one after the other
+};
+struct SyncDeltaMessage {
+  std::vector<SyncDeltaEntry> entries;
 };
 // Command, client call and targeted call share one layout.
 struct CallMessage {
   MessageKind kind = MessageKind::Command;
   std::uint32_t netId = 0;
   std::uint32_t component = 0;
-  std::uint32_t hash = 0;
+  std::uint32_t hash = 0;  // the name's hash; its WireHash travels (and is what arrives)
   std::span<const std::uint8_t> arguments;
 };
 
@@ -121,6 +131,8 @@ void WriteMessage(NetworkWriter& w, const SpawnMessage& m);
 void WriteMessage(NetworkWriter& w, const DestroyMessage& m);
 void WriteMessage(NetworkWriter& w, const OwnerMessage& m);
 void WriteMessage(NetworkWriter& w, const SyncDeltaMessage& m);
+// Appends one object's entry to a SyncDelta message begun with WriteHeader.
+void AppendSyncDeltaEntry(NetworkWriter& w, const SyncDeltaEntry& entry);
 void WriteMessage(NetworkWriter& w, const CallMessage& m);
 void WriteEmptyMessage(NetworkWriter& w, MessageKind kind);  // Ready, AddPlayer
 
@@ -134,12 +146,13 @@ bool ReadMessage(NetworkReader& r, RefuseMessage& m);
 bool ReadMessage(NetworkReader& r, SpawnMessage& m);
 bool ReadMessage(NetworkReader& r, DestroyMessage& m);
 bool ReadMessage(NetworkReader& r, OwnerMessage& m);
-bool ReadMessage(NetworkReader& r, const MessageHeader& h, SyncDeltaMessage& m);
+bool ReadMessage(NetworkReader& r, SyncDeltaMessage& m);
 bool ReadMessage(NetworkReader& r, const MessageHeader& h, CallMessage& m);
 bool ReadEmptyMessage(NetworkReader& r);
 
-// Batches. Append adds one framed message; ForEachMessage walks a received packet and stops
-// (returning false) at the first frame that does not fit.
+// Batches. Append adds one framed message; ForEachMessage checks a received packet's framing
+// whole and visits nothing (returning false) when any frame does not fit, so a truncated or
+// lying batch is refused rather than half taken.
 void AppendFramed(std::vector<std::uint8_t>& batch, std::span<const std::uint8_t> message);
 bool ForEachMessage(std::span<const std::uint8_t> packet,
                     const std::function<void(std::span<const std::uint8_t>)>& visit);

@@ -75,7 +75,7 @@ void NetComponent::HashCollision(const std::string& earlier, const std::string& 
 
 std::string NetComponent::RemoteName(std::uint32_t hash) const {
   for (const auto& entry : remote_)
-    if (entry.hash == hash) return entry.name;
+    if (WireHash(entry.hash) == WireHash(hash)) return entry.name;
   return {};
 }
 
@@ -83,7 +83,7 @@ NetComponent::InvokeResult NetComponent::InvokeRemote(MessageKind kind, std::uin
                                                               std::span<const std::uint8_t> arguments,
                                                               NetworkConnection* connection) {
   for (const auto& entry : remote_) {
-    if (entry.hash != hash) continue;
+    if (WireHash(entry.hash) != WireHash(hash)) continue;
     if (entry.kind != kind) return InvokeResult::WrongKind;
     NetworkReader reader(arguments);
     // The entry may go away if the call destroys this component; keep the function alive.

@@ -21,7 +21,8 @@
 //   };
 //
 // A full state (spawn, late joiner) writes every value with no mask and sets them without
-// hooks; a delta writes the level's mask (packed) and the dirty values, and the reader runs
+// hooks; a delta writes the level's mask (packed, its first bit as bit 0, so a derived level's
+// mask takes one byte like its base's) and the dirty values, and the reader runs
 // the hook of each changed value (the hook stores the value). Deltas go out once per frame.
 //
 // Remote calls. Register each in the constructor; the method itself forwards:
@@ -49,6 +50,7 @@
 // call (the server's own copy included: a host or a headless server runs it once), on the
 // target's copy for a targeted call; and always on an object that was never spawned.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -224,7 +226,7 @@ class NetComponent : public Component {
       }
     };
     for (auto& existing : remote_)
-      if (existing.hash == entry.hash) {
+      if (WireHash(existing.hash) == WireHash(entry.hash)) {
         // Two names on one hash would route one's calls to the other.
         if (existing.name != entry.name) HashCollision(existing.name, entry.name, entry.hash);
         existing = std::move(entry);  // the same name again: the newer registration stands
@@ -280,7 +282,7 @@ class SyncWriter {
       : writer_(writer), initial_(initialState), bit_(firstBit) {
     const std::uint64_t levelBits = count >= 64 ? ~0ull : ((firstBit << count) - firstBit);
     mask_ = dirtyBits & levelBits;
-    if (!initial_) writer_.WritePackedUInt64(mask_);
+    if (!initial_) writer_.WritePackedUInt64(mask_ >> (std::countr_zero(firstBit) & 63));
   }
   template <class T>
   SyncWriter& operator()(const T& value) {
@@ -301,7 +303,7 @@ class SyncReader {
  public:
   SyncReader(NetworkReader& reader, bool initialState, std::uint64_t firstBit)
       : reader_(reader), initial_(initialState), bit_(firstBit) {
-    if (!initial_) mask_ = reader_.ReadPackedUInt64();
+    if (!initial_) mask_ = reader_.ReadPackedUInt64() << (std::countr_zero(firstBit) & 63);
   }
   template <class T>
   SyncReader& operator()(T& field) {

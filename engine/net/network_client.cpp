@@ -268,8 +268,9 @@ void NetworkClient::HandleMessage(std::span<const std::uint8_t> message) {
     }
     case MessageKind::SyncDelta: {
       SyncDeltaMessage delta;
-      if (!ReadMessage(reader, header, delta)) return bad();
-      return HandleDelta(delta);
+      if (!ReadMessage(reader, delta)) return bad();
+      for (const SyncDeltaEntry& entry : delta.entries) HandleDelta(entry);
+      return;
     }
     case MessageKind::ClientCall:
     case MessageKind::TargetCall: {
@@ -396,16 +397,20 @@ void NetworkClient::HandleOwner(const OwnerMessage& owner) {
   StartLocalCopy(*identity);
 }
 
-void NetworkClient::HandleDelta(const SyncDeltaMessage& delta) {
+void NetworkClient::HandleDelta(const SyncDeltaEntry& delta) {
   NetObject* identity = system_.FindObject(delta.netId);
   if (!identity) return;
   const auto behaviours = identity->behaviours();
-  if (delta.component >= behaviours.size()) {
+  if (delta.components.back() >= behaviours.size()) {
     runtime().log().Error("Client dropped a delta for a missing component of object " + std::to_string(delta.netId));
     return;
   }
-  NetworkReader reader(delta.delta);
-  behaviours[delta.component]->OnDeserialize(reader, false);
+  // The deltas follow each other unframed: each component reads exactly what it wrote.
+  NetworkReader reader(delta.deltas);
+  for (std::uint32_t component : delta.components) {
+    behaviours[component]->OnDeserialize(reader, false);
+    if (reader.failed()) break;
+  }
   if (reader.failed() || !reader.atEnd())
     runtime().log().Error("Client dropped a malformed delta for object " + std::to_string(delta.netId));
 }

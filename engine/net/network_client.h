@@ -77,7 +77,7 @@ class NetworkClient {
   void HandleSpawn(const SpawnMessage& spawn);
   void HandleDestroy(std::uint32_t netId);
   void HandleOwner(const OwnerMessage& owner);
-  void HandleDelta(const SyncDeltaMessage& delta);
+  void HandleDelta(const SyncDeltaEntry& delta);
   void HandleCall(const CallMessage& call);
   void Closed();
   void Fail(const std::string& reason);

@@ -282,24 +282,37 @@ void NetworkServer::FlushDeltas() {
   if (!active_) return;
   bool anyReady = false;
   for (auto& [id, connection] : remote_) anyReady = anyReady || (connection->ready_ && !connection->closing_);
-  NetworkWriter delta;
+  // One message for the frame's changes (an entry per object), not one per component: the
+  // kind, id and length framing was a third of a moving car's traffic.
+  NetworkWriter deltas;
   NetworkWriter message;
+  SyncDeltaEntry entry;
+  auto send = [&] {
+    if (message.size() > 0) SendToReady(message.bytes(), Channel::Reliable);
+    message.Clear();
+  };
   for (NetObject* identity : system_.spawnedObjects()) {
     if (!identity->isServer_) continue;
     const auto behaviours = identity->behaviours();
+    entry.components.clear();
+    deltas.Clear();
     for (std::size_t i = 0; i < behaviours.size(); ++i) {
       NetComponent* behaviour = behaviours[i];
       if (behaviour->syncDirtyBits() == 0) continue;
-      if (anyReady && !identity->serverOnly) {
-        delta.Clear();
-        behaviour->OnSerialize(delta, false);
-        message.Clear();
-        WriteMessage(message, SyncDeltaMessage{identity->netId_, static_cast<std::uint32_t>(i), delta.bytes()});
-        SendToReady(message.bytes(), Channel::Reliable);
+      if (anyReady && !identity->serverOnly && i < kMaxBehavioursPerObject) {
+        behaviour->OnSerialize(deltas, false);
+        entry.components.push_back(static_cast<std::uint32_t>(i));
       }
       behaviour->ClearAllDirtyBits();
     }
+    if (entry.components.empty()) continue;
+    if (message.size() + deltas.size() > kSyncDeltaMessageTarget) send();
+    if (message.size() == 0) WriteHeader(message, MessageKind::SyncDelta);
+    entry.netId = identity->netId_;
+    entry.deltas = deltas.bytes();
+    AppendSyncDeltaEntry(message, entry);
   }
+  send();
 }
 
 // ---- handshake and messages ----

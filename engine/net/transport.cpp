@@ -60,6 +60,10 @@ class EnetTransport final : public Transport {
       switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: {
           enet_peer_timeout(event.peer, 0, 0, 0);  // back to the defaults once connected
+          // ENet's throttle reads a slow frame on either end as congestion and then drops up to
+          // every unreliable packet (movement froze on other copies for seconds while a host
+          // was busy); our unreliable traffic is a few small batches a frame, so keep it all.
+          enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
           TransportEvent e;
           e.type = TransportEvent::Type::Connected;
           e.peer = Adopt(event.peer);

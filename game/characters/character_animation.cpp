@@ -1,5 +1,7 @@
 #include "game/characters/character_animation.h"
 
+#include <algorithm>
+
 #include "engine/runtime/runtime.h"
 #include "game/characters/character_system.h"
 #include "game/shared/clean_rotation.h"
@@ -53,7 +55,14 @@ void CharacterAnimation::Update() {
     const engine::Vector3 local = spine->transform().localEulerAngles();
     CameraRotation = engine::math::Euler(local.x, local.y, -pitch);
     if (c->currentSendingRate > 0 && now > timeTmpsending + 1.0f / c->currentSendingRate) {
-      if (isNetworked()) CmdCameraUpdate(CameraRotation);
+      // A head that did not turn is not sent again (a seated or idle player streamed the same
+      // rotation to everyone), except now and then, so a lost one is made good.
+      const bool turned = engine::math::Angle(CameraRotation, rotationSent) > kTurnToSend;
+      if (turned || now > timeSent + kResendAfter) {
+        if (isNetworked()) CmdCameraUpdate(CameraRotation);
+        rotationSent = CameraRotation;
+        timeSent = now;
+      }
       timeTmpsending = now;
     }
   } else {
@@ -76,6 +85,9 @@ void CharacterAnimation::RpcRotation(engine::Quaternion rotation) {
   const float now = Now();
   rotationLate = rotationLastTrip;
   latencyTime = now - timeLastTrip;
+  // After a still head the gap is long: the turn is still eased in over a normal interval.
+  if (const CharacterSystem* c = character.get(); c && c->SendRate > 0)
+    latencyTime = std::min(latencyTime, 2.0f / c->SendRate);
   timeLastTrip = now;
   rotationLastTrip = rotation;
   // Plain store: the call itself reached every client; a dirty mark would send it twice.

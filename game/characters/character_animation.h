@@ -27,6 +27,10 @@ class CharacterAnimation : public engine::NetComponent {
   float timeLastTrip = 0;
   float latencyTime = 0;
   float timeTmpsending = 0;
+  engine::Quaternion rotationSent{1, 0, 0, 0};  // the owner's last one sent
+  float timeSent = -1e9f;
+  static constexpr float kTurnToSend = 0.2f;   // degrees
+  static constexpr float kResendAfter = 1.0f;  // seconds
 
   void NetworkrotationSync(const engine::Quaternion& value) { SetSyncValue(rotationSync, value, 1); }
   void OnSerialize(engine::NetworkWriter& writer, bool initialState) override;

@@ -60,9 +60,8 @@ void PlayerCharacter::FallDamage() {
   engine::Vector3 velocity{0};
   if (controller && controller->isActiveAndEnabled()) velocity = controller->velocity();
   // A player's character moved by its client falls on the server through its messages only:
-  // one that has gone below the world falls by the same rule. After a revival the server's
-  // copy stays where it died until the owner's first movement from the spawn point arrives,
-  // and then glides there: the owner's word is where it is.
+  // one that has gone below the world falls by the same rule. A revived one counts only from
+  // its first movement after the revival (until then it stands at its spawn point).
   const bool followed = !IsMovementAuthor();
   const bool moved = !followed || timeLastTrip > *revivedAt_;
   const bool leftTheWorld = moved && BelowWorldFloor(followed ? positionSync : transform().position());

@@ -38,28 +38,35 @@ bool CharacterSystem::AcceptOwnerMove(const engine::Vector3& position) {
   // The owner places a new character at its spawn point itself, as after a respawn.
   const bool free = !check.started;
   check.started = true;
+  // Revived since the last move taken: the owner jumped to the spawn point the server drew, so
+  // the move is measured from there as of the revival. A move from anywhere else (a cheat, or
+  // one sent before the death that came late) is refused.
+  const bool revived = respawnedAt > check.time;
+  const engine::Vector3 from = revived ? respawnPoint : check.position;
+  const double since = revived ? respawnedAt : check.time;
   std::string refusal;
   if (!InsideWorld(position)) {
     refusal = "outside the world";
-  } else if (free || respawnedAt > check.time) {
-    // The owner picked its spawn point and jumped there.
-  } else if (transform().parent()) {
+  } else if (free) {
+    // The owner placed its new character at its spawn point.
+  } else if (transform().parent() && !revived) {
     // Seated: the seat carries the character with its vehicle, as the server sees it.
     if (engine::math::Magnitude(position - transform().position()) > kActionOriginReach)
       refusal = Metres(engine::math::Magnitude(position - transform().position())) + " from its seat";
   } else {
-    const float gap = static_cast<float>(std::clamp(now - check.time, 0.0, kLongestMoveGap));
+    const float gap = static_cast<float>(std::clamp(now - since, 0.0, kLongestMoveGap));
     const float speed = Motor ? std::max({Motor->maxForwardSpeed, Motor->maxSidewaysSpeed, Motor->maxBackwardsSpeed}) *
                                     std::max(kSprintFactor, Motor->boostMults)
                               : 10.0f;
     const float fall = Motor ? Motor->maxFallSpeed : 20.0f;
-    const engine::Vector3 step = position - check.position;
+    const engine::Vector3 step = position - from;
     const float across = std::sqrt(step.x * step.x + step.z * step.z);
     const float acrossReach = speed * kMoveMargin * gap + kMoveSlack;
     const float upReach = speed * kMoveMargin * gap + kMoveSlack + kJumpReach;
     const float downReach = fall * kMoveMargin * gap + kMoveSlack;
     if (across > acrossReach || step.y > upReach || -step.y > downReach)
-      refusal = Metres(engine::math::Magnitude(step)) + " in " + std::to_string(gap).substr(0, 4) + " s";
+      refusal = Metres(engine::math::Magnitude(step)) + " in " + std::to_string(gap).substr(0, 4) + " s" +
+                (revived ? " from its spawn point after its revival" : "");
   }
   if (refusal.empty()) {
     check.position = position;
@@ -70,10 +77,11 @@ bool CharacterSystem::AcceptOwnerMove(const engine::Vector3& position) {
     check.loggedAt = now;
     runtime().log().Info("Movement of " + gameObject().name() + " refused: " + refusal);
   }
-  // Back to where the server has it (not every message of a burst).
+  // Back to where the server has it (not every message of a burst); after a revival that is
+  // a spawn point, never the place it died.
   if (now - check.putBackAt >= 0.2) {
     check.putBackAt = now;
-    TargetPutBack(owner, check.position);
+    TargetPutBack(owner, from);
   }
   return false;
 }
@@ -85,6 +93,9 @@ void CharacterSystem::ExpectMoveTo(const engine::Vector3& position) {
   check.position = position;
   check.time = runtime().time().time();
   transform().SetPosition(position);
+  // This copy follows its owner's movement: it stays there, not glides back to the last place
+  // the owner sent, until the owner's movement from there arrives.
+  if (!IsMovementAuthor()) positionLate = positionSync = positionLastTrip = position;
 }
 
 void CharacterSystem::TargetPutBack(engine::NetworkConnection* target, engine::Vector3 position) {

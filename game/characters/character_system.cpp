@@ -134,7 +134,11 @@ float CharacterSystem::FollowFactor(float now, float timeLastTrip, float latency
 void CharacterSystem::FollowMovement() {
   const float t = FollowFactor(Now(), timeLastTrip, latencyTime);
   engine::Transform& self = transform();
-  if (!self.parent()) {
+  if (*revivedSinceLastTrip_ && !self.parent()) {
+    // Revived, and no movement since: it stands where the revival put it.
+    positionLate = positionSync = positionLastTrip = respawnPoint;
+    self.SetPosition(respawnPoint);
+  } else if (!self.parent()) {
     positionInterpolate = engine::math::Lerp(positionLate, positionSync, t);
     self.SetPosition(engine::math::Lerp(self.position(), positionInterpolate, 0.5f));
   }
@@ -158,15 +162,20 @@ void CharacterSystem::RpcUpdateTransform(engine::Vector3 position, engine::Quate
   if (!SendClientCall(&CharacterSystem::RpcUpdateTransform, position, rotation)) return;
   if (!engine::math::IsFinite(position) || !CleanRotation(rotation)) return;
   const float now = Now();
-  positionLate = positionLastTrip;
+  // The owner jumped to a spawn point: gliding there from where it died would take the whole
+  // interval since its last message before the death (seconds), and leave the copy far off.
+  const bool jump = *revivedSinceLastTrip_;
+  *revivedSinceLastTrip_ = false;
+  positionLate = jump ? position : positionLastTrip;
   // Every copy got these values in this very call: keep them for late joiners' full state but
   // do not mark them, or each movement would travel a second time as a reliable delta.
   positionSync = position;
   rotationSync = rotation;
   latencyTime = now - timeLastTrip;
   timeLastTrip = now;
-  if (Motor) Motor->OjectVelocity = position - positionLastTrip;
+  if (Motor) Motor->OjectVelocity = jump ? engine::Vector3(0) : position - positionLastTrip;
   positionLastTrip = position;
+  if (jump && !IsMovementAuthor() && !transform().parent()) transform().SetPosition(position);
   positionInterpolate = transform().position();
   rotationInterpolate = transform().rotation();
 }

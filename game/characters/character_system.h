@@ -168,7 +168,8 @@ class CharacterSystem : public DamageManager, public CharacterLink {
 
   // How far an owner's move may go (character_move_check.cpp): what the motor reaches at its
   // top speed (sprinting) or falling, since the last move taken, times kMoveMargin plus
-  // kMoveSlack; a seat follows its vehicle; the first move after a respawn goes anywhere.
+  // kMoveSlack; a seat follows its vehicle; after a respawn it is measured from the spawn
+  // point the server drew, as of the revival.
   static constexpr float kMoveMargin = 1.5f;
   static constexpr float kMoveSlack = 2;
   static constexpr float kSprintFactor = 2;

@@ -210,6 +210,9 @@ void DamageManager::CmdRespawn(std::string team, int spawner) {
   NetworkTeam(newTeam);
   respawnedAt = runtime().time().time();
   if (MatchRecord* match = Borvek::Match(); match && !ID.empty()) match->SetPlayerTeam(ID, newTeam);
+  // The server draws the spawn point: every copy then puts the character at the same place
+  // at once, not only when the owner's (unreliable) movement from there gets through.
+  if (LocalPlayer* players = Borvek::Get().localPlayer.get()) spawner = players->PickSpawner(spawner);
   RpcRespawn(newTeam, spawner);
 }
 
@@ -219,9 +222,11 @@ void DamageManager::RpcRespawn(std::string team, int spawner) {
   if (HP != HPmax && !IsServerCopy()) OnHPChanged(HPmax);
   HP = HPmax;
   Team = team;
+  LocalPlayer* players = Borvek::Get().localPlayer.get();
+  respawnPoint = players ? players->FindASpawnPoint(spawner) : transform().position();
+  *revivedSinceLastTrip_ = true;
   if (IsOwnedHere()) {
-    if (LocalPlayer* players = Borvek::Get().localPlayer.get())
-      transform().SetPosition(players->FindASpawnPoint(spawner));
+    if (players) transform().SetPosition(respawnPoint);
     if (QuickBar* shortcuts = Borvek::Get().quickBar.get()) shortcuts->ReserShort();
     runtime().log().Info("RPC respawn");
   }

@@ -127,6 +127,10 @@ class DamageManager : public engine::NetComponent, public Mortal {
   void ClampAndCheckOwner();
   // Server: game time of the last respawn (its owner picks the spawn point and jumps there).
   double respawnedAt = -1e9;
+  // Every copy: where the last revival put the character (the server draws the spawn point,
+  // so all copies know it), and whether no movement message came since.
+  engine::Vector3 respawnPoint{0};
+  engine::Transient<bool> revivedSinceLastTrip_;
 
  private:
   void DamageBands();

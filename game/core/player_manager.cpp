@@ -122,11 +122,17 @@ void PlayerManager::findPlayerCharacter() {
   }
 }
 
+int PlayerManager::PickSpawner(int spawner) {
+  const int count = static_cast<int>(runtime().FindObjectsOfType<PlayerSpawner>().size());
+  if (count == 0) return -1;  // no random draw from an empty range
+  if (spawner < 0 || spawner >= count) spawner = runtime().random().Range(0, count);
+  return spawner;
+}
+
 engine::Vector3 PlayerManager::FindASpawnPoint(int spawner) {
   std::vector<PlayerSpawner*> spawners = runtime().FindObjectsOfType<PlayerSpawner>();
-  int count = static_cast<int>(spawners.size());
-  if (count == 0) return engine::Vector3(0);  // no random draw from an empty range
-  if (spawner < 0 || spawner >= count) spawner = runtime().random().Range(0, count);
+  spawner = PickSpawner(spawner);
+  if (spawner < 0) return engine::Vector3(0);
   return spawners[static_cast<size_t>(spawner)]->transform().position();
 }
 

@@ -39,6 +39,7 @@ class PlayerManager : public engine::Component, public LocalPlayer {
   void Respawn(const std::string& team, int spawner);
   void findPlayerCharacter();
   engine::Vector3 FindASpawnPoint(int spawner) override;
+  int PickSpawner(int spawner) override;
   engine::GameObject* InstantiatePlayer(const std::string& playerID, const std::string& userID,
                                         const std::string& userName, const std::string& characterKey,
                                         int characterIndex, const std::string& team, int spawner);

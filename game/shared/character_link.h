@@ -38,6 +38,8 @@ class LocalPlayer {
  public:
   virtual CharacterLink* PlayingCharacterLink() const = 0;
   virtual engine::Vector3 FindASpawnPoint(int spawner) = 0;
+  // The spawner FindASpawnPoint takes: `spawner` when it is one, else a random one (-1: none).
+  virtual int PickSpawner(int spawner) = 0;
 
  protected:
   ~LocalPlayer() = default;

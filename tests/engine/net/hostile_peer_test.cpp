@@ -122,6 +122,28 @@ TEST(HostileNet, PacketsAboveTheLargestMessageAreNotTakenIn) {
   EXPECT_EQ(host.runtime->log().Count("framing does not parse"), 1);
 }
 
+TEST(HostileNet, ABatchWithALyingFrameIsRefusedWhole) {
+  Session session;
+  Peer& host = session.StartHost();
+  Clients clients;
+  clients.push_back(std::make_unique<RawClient>("127.0.0.2", static_cast<std::uint16_t>(host.manager->listeningPort())));
+  RawClient& raw = *clients[0];
+  ASSERT_TRUE(UntilWith(session, clients, [&] { return raw.connected(); }));
+  // A good Hello, then a frame that promises 40 bytes and brings 2.
+  NetworkWriter hello;
+  WriteMessage(hello, HelloMessage{kProtocolVersion, host.runtime->application().version()});
+  std::vector<std::uint8_t> batch;
+  AppendFramed(batch, hello.bytes());
+  batch.insert(batch.end(), {40, 0x0c, 0x01});
+  raw.SendPacket(batch);
+  ASSERT_TRUE(UntilWith(session, clients, [&] { return host.Logged("framing does not parse"); }, 1000));
+  RunFor(session, clients, 0.2);
+  EXPECT_FALSE(raw.accept) << "the Hello of a lying batch was answered";
+  // The same Hello in a batch of its own is.
+  raw.SendHello(host.runtime->application().version());
+  EXPECT_TRUE(UntilWith(session, clients, [&] { return raw.accept.has_value(); }, 1000));
+}
+
 TEST(HostileNet, PasswordGuessesLockTheAddressOutButNotTheRightPlayer) {
   Session session;
   Peer& host = session.AddPeer("host");

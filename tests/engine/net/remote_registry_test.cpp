@@ -25,6 +25,10 @@ TEST(RemoteRegistry, TwoNamesOnOneHashStopNamingBoth) {
   EXPECT_DEATH(Calls().Register("costarring", "liquid"),
                "remote calls 'costarring' and 'liquid' have the same name hash");
   EXPECT_DEATH(Calls().Register("declinate", "macallums"), "'declinate' and 'macallums'");
+  // Two hashes that differ but travel alike would be just as confused on arrival.
+  ASSERT_NE(Fnv1a32("Cmd526"), Fnv1a32("Cmd582"));
+  ASSERT_EQ(WireHash(Fnv1a32("Cmd526")), WireHash(Fnv1a32("Cmd582")));
+  EXPECT_DEATH(Calls().Register("Cmd526", "Cmd582"), "'Cmd526' and 'Cmd582'");
 }
 
 TEST(RemoteRegistry, DistinctNamesAndTheSameNameAgainAreKept) {

@@ -124,11 +124,11 @@ TEST_F(SyncValues, DeltaCarriesAMaskPerClassLevelAndRunsHooks) {
   const Case cases[] = {
       {"base value only", [](Character& c) { c.NetworkHP(50); }, {0x01, 50, 0x00}},
       {"negative health", [](Character& c) { c.NetworkHP(-15); }, {0x01, 0xf1, 0xff, 0xff, 0xff, 0x0f, 0x00}},
-      {"derived value only", [](Character& c) { c.NetworkCharacterKey("k"); }, {0x00, 0x80, 0x04, 0x01, 'k'}},
+      {"derived value only", [](Character& c) { c.NetworkCharacterKey("k"); }, {0x00, 0x01, 0x01, 'k'}},
       {"both levels", [](Character& c) {
          c.NetworkLastHitByID("x");
          c.NetworkCharacterKey("q");
-       }, {0x80, 0x02, 0x01, 'x', 0x80, 0x04, 0x01, 'q'}},
+       }, {0x80, 0x02, 0x01, 'x', 0x01, 0x01, 'q'}},
   };
   for (const Case& c : cases) {
     source.ClearAllDirtyBits();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -155,7 +156,7 @@ TEST(NetMessages, EveryKindRoundTripsAndRejectsTrailingBytes) {
   spawn.states = {state, state};
   WriteMessage(messages[3], spawn);
   WriteMessage(messages[4], DestroyMessage{9});
-  WriteMessage(messages[5], SyncDeltaMessage{9, 20, state});
+  WriteMessage(messages[5], CallMessage{MessageKind::ClientCall, 9, 20, Fnv1a32("RpcGo"), state});
   WriteMessage(messages[6], CallMessage{MessageKind::Command, 9, 2, Fnv1a32("CmdGo"), state});
   WriteEmptyMessage(messages[7], MessageKind::Ready);
   std::vector<std::uint8_t> batch;
@@ -191,6 +192,63 @@ TEST(NetMessages, EveryKindRoundTripsAndRejectsTrailingBytes) {
   EXPECT_FALSE(DecodeAnyMessage(std::vector<std::uint8_t>{}));
   // A frame longer than the packet stops the walk.
   EXPECT_FALSE(ForEachMessage(std::vector<std::uint8_t>{0x10, 0x01}, [](auto) {}));
+  // A batch whose last frame lies is refused whole: not one of its messages is visited.
+  auto lying = batch;
+  lying.insert(lying.end(), {0x30, 0x0b, 0x01});
+  int visited = 0;
+  EXPECT_FALSE(ForEachMessage(lying, [&](auto) { ++visited; }));
+  EXPECT_EQ(visited, 0);
+}
+
+// An entry whose mask names component 255: groups 0..35 empty, group 36 with its fourth bit.
+std::vector<std::uint8_t> PastLastComponent() {
+  std::vector<std::uint8_t> message{0x0b, 0x05, 37};
+  message.insert(message.end(), 36, 0x80);
+  message.push_back(0x08);
+  return message;
+}
+
+TEST(NetMessages, SyncDeltaCarriesAFrameOfObjectsAndRefusesLyingEntries) {
+  const std::vector<std::uint8_t> two{7, 8}, one{9};
+  SyncDeltaMessage frame;
+  frame.entries = {{5, {0, 1}, two}, {300, {20}, one}, {6, {0, 7, 254}, two}};
+  NetworkWriter w;
+  WriteMessage(w, frame);
+  // Kind; id 5, length 3, mask {0, 1}, 7 8; id 300 (two bytes), length 4, mask in three
+  // groups with bit 20, 9; id 6, ...
+  const std::vector<std::uint8_t> head{0x0b, 0x05, 0x03, 0x03, 7, 8, 0xac, 0x02, 0x04, 0x80, 0x80, 0x40, 9};
+  ASSERT_GE(w.size(), head.size());
+  EXPECT_EQ(std::vector<std::uint8_t>(w.data().begin(), w.data().begin() + static_cast<long>(head.size())), head);
+  NetworkReader r(w.bytes());
+  MessageHeader h;
+  ASSERT_TRUE(ReadHeader(r, h));
+  EXPECT_EQ(h.kind, MessageKind::SyncDelta);
+  SyncDeltaMessage back;
+  ASSERT_TRUE(ReadMessage(r, back));
+  ASSERT_EQ(back.entries.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(back.entries[i].netId, frame.entries[i].netId);
+    EXPECT_EQ(back.entries[i].components, frame.entries[i].components);
+    EXPECT_TRUE(std::ranges::equal(back.entries[i].deltas, frame.entries[i].deltas));
+  }
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> message;
+  };
+  const Case lies[] = {
+      {"no entry at all", {0x0b}},
+      {"net id 0", {0x0b, 0x00, 0x02, 0x01, 7}},
+      {"length past the end", {0x0b, 0x05, 0x09, 0x01, 7}},
+      {"truncated net id", {0x0b, 0x85}},
+      {"entry with no length", {0x0b, 0x05}},
+      {"empty entry", {0x0b, 0x05, 0x00}},
+      {"mask naming no component", {0x0b, 0x05, 0x02, 0x00, 7}},
+      {"mask that never ends", {0x0b, 0x05, 0x02, 0x81, 0x81}},
+      {"component past the largest index", PastLastComponent()},
+      {"good entry, then a truncated one", {0x0b, 0x05, 0x02, 0x01, 7, 0x06, 0x04, 0x01}},
+  };
+  for (const Case& c : lies) EXPECT_FALSE(DecodeAnyMessage(c.message)) << c.what;
 }
 
 }  // namespace

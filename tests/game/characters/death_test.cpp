@@ -100,6 +100,73 @@ TEST_F(DeathOverNetwork, RespawnRevivesTheDeadOwnerAtASpawnPoint) {
   EXPECT_TRUE(match.Until([&] { return glm::distance(OnHost().transform().position(), kSpawnPoint) < 0.01f; }));
 }
 
+// The owner's character dies far from the spawn point and lies there a while; then the owner
+// revives it but sends its movement only by hand (as if every other message were lost).
+class RevivalFarAway : public DeathOverNetwork {
+ protected:
+  void SetUp() override {
+    match.On(host, [&] { OnHost().ExpectMoveTo(kDied); });
+    match.On(client, [&] { OnClient().transform().SetPosition(kDied); });
+    ASSERT_TRUE(match.Until([&] { return OnHost().positionSync == kDied; }));
+    KillClientCharacter();
+    match.Rounds(120);
+    match.On(client, [&] {
+      OnClient().SendRate = 0;
+      OnClient().ReSpawn(-1);
+    });
+    ASSERT_TRUE(match.Until([&] { return HealthIs(100) && OnClient().transform().position() == kSpawnPoint; }));
+  }
+  void SendMove(const engine::Vector3& to) {
+    match.On(client, [&] { OnClient().CmdUpdateTransform(to, engine::math::kIdentity); });
+  }
+  const engine::Vector3 kDied = kSpawnPoint + engine::Vector3(60, 0, 0);
+};
+
+TEST_F(RevivalFarAway, EveryCopyStandsAtTheSpawnPointWithoutWaitingForAMovement) {
+  Peer& other = match.Join("other");
+  ASSERT_TRUE(match.Until([&] { return other.Copy(netId) != nullptr; }));
+  match.Rounds(3);
+  for (Peer* peer : {&host, &other}) {
+    SCOPED_TRACE(peer->name);
+    EXPECT_LT(glm::distance(peer->Copy(netId)->transform().position(), kSpawnPoint), 0.01f) << "not where it died";
+  }
+  // The owner walks on from there: taken, and followed without a glide from where it died.
+  const engine::Vector3 walked = kSpawnPoint + engine::Vector3(1, 0, 0);
+  SendMove(walked);
+  ASSERT_TRUE(match.Until([&] { return OnHost().positionSync == walked; }));
+  match.Rounds(3);
+  EXPECT_LT(glm::distance(OnHost().transform().position(), walked), 0.01f);
+  EXPECT_EQ(host.Logged("refused:"), 0);
+}
+
+TEST_F(RevivalFarAway, OnlyAMoveFromASpawnPointSpendsTheRevival) {
+  struct Case {
+    const char* what;
+    engine::Vector3 to;
+  };
+  const Case refused[] = {
+      {"a move sent before the death that came late", kDied},
+      {"a jump of the owner's own choosing", kSpawnPoint + engine::Vector3(-200, 0, 50)},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    const int before = host.Logged("from its spawn point after its revival");
+    SendMove(c.to);
+    ASSERT_TRUE(match.Until([&] { return host.Logged("from its spawn point after its revival") > before; }));
+    match.Rounds(15);
+    EXPECT_EQ(OnHost().positionSync, kSpawnPoint) << "the server did not take it";
+    EXPECT_EQ(OnClient().transform().position(), kSpawnPoint) << "put back to the spawn point, not where it died";
+    match.Rounds(61);  // one log line a second at most
+  }
+  const engine::Vector3 walked = kSpawnPoint + engine::Vector3(1, 0, 0);
+  SendMove(walked);
+  ASSERT_TRUE(match.Until([&] { return OnHost().positionSync == walked; }));
+  // Spent: from here on the motor's reach counts again.
+  SendMove(walked + engine::Vector3(300, 0, 0));
+  match.Rounds(30);
+  EXPECT_EQ(OnHost().positionSync, walked);
+}
+
 TEST_F(DeathOverNetwork, RespawnOfALivingCharacterIsRefused) {
   match.On(host, [&] { OnHost().NetworkHP(40); });
   ASSERT_TRUE(match.Until([&] { return HealthIs(40); }));

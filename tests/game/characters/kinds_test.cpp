@@ -7,6 +7,7 @@
 #include "../motion/player_world.h"
 #include "../save/save_fixture.h"
 #include "engine/net/network_system.h"
+#include "game/ai/ai_character_controller.h"
 #include "game/characters/character_kinds.h"
 #include "game/core/score_manager.h"
 #include "game/items/item_manager.h"
@@ -209,6 +210,12 @@ TEST_P(KindsMatch, ABoarBitesAPlayerInFrontOfItAndStandsForHalfASecond) {
   const engine::Vector3 at = AnnOnHost()->transform().position();
   auto* boar = dynamic_cast<borvek::AnimalCharacter*>(Spawn("Boar", at + engine::Vector3(0, 0.5f, 3)));
   ASSERT_NE(boar, nullptr);
+  // In its own moods a boar bites in one of four, each lasting up to two seconds: ten seconds
+  // without that mood came up under load. This one bites whenever Ann is in reach.
+  host.With([&] {
+    if (auto* brain = boar->GetComponent<borvek::AICharacterController>()) brain->BrutalMode = true;
+    return 0;
+  });
   const int full = AnnOnHost()->HP;
   ASSERT_TRUE(StepUntil(all(), [&] { return AnnOnHost()->HP < full; }, 10)) << "the boar never bit";
   EXPECT_GE(full - AnnOnHost()->HP, boar->Damage) << "at least its damage, by the zones it reached";
@@ -258,11 +265,20 @@ TEST_P(KindsMatch, APlayerWhoWalksOffTheWorldDiesByTheFallAndComesBackAtASpawnPo
   ASSERT_TRUE(StepUntil(all(), [&] { return host.table()->GetPlayerData(annId).Dead == 1; }));
   // The world revives it at a spawn point, on every copy.
   ASSERT_TRUE(StepUntil(all(), [&] { return ann.playing()->HP > 0 && AnnOnHost()->HP > 0; }, 8));
+  StepFor(all(), 0.1f);
+  // The host's copy is at the same spawn point at once, with no movement from there needed
+  // (movement travels unreliably: under load several in a row may be lost).
+  const engine::Vector3 spawned = ann.playing()->transform().position();
+  const engine::Vector3 onHost = AnnOnHost()->transform().position();
+  EXPECT_LT(std::hypot(onHost.x - spawned.x, onHost.z - spawned.z), 1.0f) << "not where it fell";
   StepFor(all(), 1);
   const engine::Vector3 back = ann.playing()->transform().position();
   EXPECT_LT(std::abs(back.x), 40.0f);
   EXPECT_GT(back.y, -5.0f);
-  EXPECT_LT(engine::math::Magnitude(AnnOnHost()->transform().position() - back), 1.0f);
+  // Its drop onto the ground reaches the host with the next movement that gets through.
+  EXPECT_TRUE(StepUntil(all(), [&] {
+    return engine::math::Magnitude(AnnOnHost()->transform().position() - ann.playing()->transform().position()) < 1.0f;
+  }));
   EXPECT_FALSE(lowSave) << "no position below the world is ever saved";
   EXPECT_EQ(host.table()->GetPlayerData(annId).Dead, 1) << "one death";
 }

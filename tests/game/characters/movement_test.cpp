@@ -169,5 +169,15 @@ TEST_F(MovementOverNetwork, AServerPlacedOwnerMayMoveAnywhereOnce) {
   EXPECT_EQ(OnHost().positionSync, far) << "once";
 }
 
+TEST_F(MovementOverNetwork, AServerPlacedCopyStaysThereUntilItsOwnerMoves) {
+  match.Rounds(30);
+  match.On(client, [&] { OnClient().SendRate = 0; });  // its movement is late, or lost
+  match.Rounds(10);
+  const engine::Vector3 placed = OnHost().positionSync + engine::Vector3(20, 0, 0);
+  match.On(host, [&] { OnHost().ExpectMoveTo(placed); });
+  match.Rounds(30);
+  EXPECT_LT(glm::distance(OnHost().transform().position(), placed), 0.01f) << "no glide back";
+}
+
 }  // namespace
 }  // namespace borvek::test

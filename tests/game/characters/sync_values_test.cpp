@@ -110,7 +110,7 @@ TEST_F(SyncValues, DeltaWithOnlyTheCharactersValueHasAnEmptyBaseMask) {
   engine::NetworkWriter w = Write(false);
   engine::NetworkReader r(w.bytes());
   EXPECT_EQ(r.ReadPackedUInt64(), 0u);
-  EXPECT_EQ(r.ReadPackedUInt64(), 512u);
+  EXPECT_EQ(r.ReadPackedUInt64(), 1u);  // the level's own first bit (512) travels as bit 0
   EXPECT_EQ(r.ReadString(), "hero");
   EXPECT_TRUE(r.atEnd());
 }

@@ -8,6 +8,7 @@
 #include "game/core/connection_info.h"
 #include "game/core/player_connector.h"
 #include "match_peer.h"
+#include "tests/free_port.h"
 
 using borvek::BorvekGameType;
 using test::Peer;
@@ -150,6 +151,8 @@ TEST(Session, StartGameWritesTheNameWhateverTheType) {
     p.With([&] {
       p.gm().UserName = "Zed" + std::to_string(type);
       p.net().lobbyUrl = "http://127.0.0.1:1";  // nothing listens: the online host just fails
+      // A free port, not the default one another test or program may hold at the same time.
+      p.net().networkPort = ::test::FreePort(SOCK_DGRAM);
       p.gm().StartGame("zombieland", static_cast<BorvekGameType>(type));
       EXPECT_EQ(engine::Settings(p.rt).GetString("user_name", ""), "Zed" + std::to_string(type));
       return 0;

@@ -48,6 +48,33 @@ TEST(CharacterAnimation, RemoteCopyTurnsItsSpineFromTheOwnersPitch) {
            engine::math::Angle(owner->CameraRotation, engine::math::kIdentity) > 20;
   }));
   EXPECT_NEAR(engine::math::Angle(Spine(*hostsOwn)->transform().localRotation(), engine::math::kIdentity), 30, 1);
+
+  // A head held still is sent again only about once a second, not at the sending rate …
+  int arrivals = 0;
+  float lastTrip = client.With([&] { return remote->GetComponent<CharacterAnimation>()->timeLastTrip; });
+  ::test::StepUntil({&host, &client}, [&] {
+    const float trip = client.With([&] { return remote->GetComponent<CharacterAnimation>()->timeLastTrip; });
+    if (trip != lastTrip) ++arrivals;
+    lastTrip = trip;
+    return false;
+  }, 3.0f);
+  EXPECT_GE(arrivals, 1);
+  EXPECT_LE(arrivals, 4);
+  // … and a turn after it still reaches the other copy at once.
+  host.With([&] {
+    FPSController* fps = hostsOwn->GetComponent<FPSController>();
+    fps->rotationY = fps->rotationYtemp = 10;
+    return 0;
+  });
+  ASSERT_TRUE(::test::StepUntil({&host, &client}, [&] {
+    return engine::math::Angle(owner->CameraRotation, engine::math::kIdentity) < 10.5f;
+  }));
+  int frames = 0;
+  EXPECT_TRUE(::test::StepUntil({&host, &client}, [&] {
+    ++frames;
+    return engine::math::Angle(Spine(*remote)->transform().localRotation(), owner->CameraRotation) < 0.5f;
+  }));
+  EXPECT_LT(frames, 45);
 }
 
 TEST(CharacterAnimation, ASingleRotationIsShownAsItIs) {
