@@ -124,21 +124,12 @@ MessageCounter RelayedBy(Peer& server) {
 
 
 void CharacterSync(benchmark::State& state) {
-  auto host = bench::StartQuickHost(kClients + 1);
-  if (!host) {
-    state.SkipWithError("the host never got its own character");
-    return;
-  }
   // The figure is about these 132 characters: the world's creature spawners stay idle.
-  bench::IdleSpawners(*host);
-  std::vector<std::unique_ptr<Peer>> clients;
-  const bool joined = bench::JoinQuickClients(*host, kClients, clients);
-  std::vector<Peer*> all{host.get()};
-  for (auto& c : clients) all.push_back(c.get());
-  if (!joined) {
-    state.SkipWithError("not every client got its character");
-    return;
-  }
+  auto match = bench::StartIdleMatch(state, kClients);
+  if (!match) return;
+  std::unique_ptr<Peer>& host = match->host;
+  std::vector<std::unique_ptr<Peer>>& clients = match->clients;
+  std::vector<Peer*>& all = match->all;
 
   // The other player characters belong to the clients in turn; the ownerless ones to the server.
   host->With([&] {

@@ -165,20 +165,11 @@ std::vector<borvek::CharacterSystem*> Authored(Peer& peer) {
 }
 
 void FireToClients(benchmark::State& state) {
-  auto host = bench::StartQuickHost(kClients + 1);
-  if (!host) {
-    state.SkipWithError("the host never got its own character");
-    return;
-  }
-  bench::IdleSpawners(*host);
-  std::vector<std::unique_ptr<Peer>> clients;
-  const bool joined = bench::JoinQuickClients(*host, kClients, clients);
-  std::vector<Peer*> all{host.get()};
-  for (auto& c : clients) all.push_back(c.get());
-  if (!joined) {
-    state.SkipWithError("not every client got its character");
-    return;
-  }
+  auto match = bench::StartIdleMatch(state, kClients);
+  if (!match) return;
+  std::unique_ptr<Peer>& host = match->host;
+  std::vector<std::unique_ptr<Peer>>& clients = match->clients;
+  std::vector<Peer*>& all = match->all;
   host->With([&] {
     engine::NetworkServer& server = engine::NetworkSystem::Of(host->rt).server();
     std::vector<engine::NetworkConnection*> remote;

@@ -2,8 +2,11 @@
 // Match peers for the benchmarks: runtimes of the real game stepped in turn on one thread,
 // with the connector's one-second spawn wait taken out (setting up is not what is measured).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/net/network_client.h"
 #include "engine/net/network_system.h"
@@ -77,6 +80,32 @@ inline void IdleSpawners(test::Peer& peer) {
     for (borvek::EnemySpawner* spawner : peer.rt.FindObjectsOfType<borvek::EnemySpawner>()) spawner->MaxObject = 0;
     return 0;
   });
+}
+
+// The match the network benchmarks measure: a host and `count` clients, each with its
+// character, the creature spawners idle. Empty (the benchmark skipped, saying why) when it
+// does not come together.
+struct IdleMatch {
+  std::unique_ptr<test::Peer> host;
+  std::vector<std::unique_ptr<test::Peer>> clients;
+  std::vector<test::Peer*> all;  // the host first
+};
+inline std::optional<IdleMatch> StartIdleMatch(benchmark::State& state, int count) {
+  IdleMatch match;
+  match.host = StartQuickHost(count + 1);
+  if (!match.host) {
+    state.SkipWithError("the host never got its own character");
+    return std::nullopt;
+  }
+  IdleSpawners(*match.host);
+  const bool joined = JoinQuickClients(*match.host, count, match.clients);
+  if (!joined) {
+    state.SkipWithError("not every client got its character");
+    return std::nullopt;
+  }
+  match.all.push_back(match.host.get());
+  for (auto& c : match.clients) match.all.push_back(c.get());
+  return match;
 }
 
 }  // namespace bench

@@ -67,21 +67,12 @@ struct CarState {
 
 
 void VehicleSync(benchmark::State& state) {
-  auto host = bench::StartQuickHost(kClients + 1);
-  if (!host) {
-    state.SkipWithError("the host never got its own character");
-    return;
-  }
   // The figure is about the cars: the world's creature spawners stay idle.
-  bench::IdleSpawners(*host);
-  std::vector<std::unique_ptr<Peer>> clients;
-  const bool joined = bench::JoinQuickClients(*host, kClients, clients);
-  std::vector<Peer*> all{host.get()};
-  for (auto& c : clients) all.push_back(c.get());
-  if (!joined) {
-    state.SkipWithError("not every client got its character");
-    return;
-  }
+  auto match = bench::StartIdleMatch(state, kClients);
+  if (!match) return;
+  std::unique_ptr<Peer>& host = match->host;
+  std::vector<std::unique_ptr<Peer>>& clients = match->clients;
+  std::vector<Peer*>& all = match->all;
 
   // A car for each client, and its character in the driver's seat (as the server seats one).
   std::vector<borvek::Car*> cars;
