@@ -79,11 +79,10 @@ std::optional<CreatedMatch> MatchBook::Add(NewMatch match, const std::string& cr
   if (stored.view.advertise) {
     listed_.push_back(&stored);  // the newest sequence: the index stays in order
     ++shown_;
-    std::lock_guard cache(foundMutex_);
-    found_.clear();
+    FileListedLocked(stored);
   }
-  entry.beatAt = byLastBeat_.emplace(byLastBeat_.end(), entry.lastBeat.load(), id);
-  NoteNextLapseLocked();
+  const auto lapse = (entry.lastBeat.load() + expiry_).time_since_epoch().count();
+  if (lapse < nextLapse_.load()) nextLapse_ = lapse;
   return created;
 }
 
@@ -96,8 +95,7 @@ std::shared_ptr<const std::string> MatchBook::Page(int page, int pageSize, const
   for (;;) {
     std::shared_lock lock(mutex_);
     // A page written before a match lapsed would still show it: drop the lapsed first, which
-    // counts as a change. (Beats only move the next lapse later, so a stale read of it errs on
-    // the side of a needless drop.)
+    // counts as a change.
     if (clock_().time_since_epoch().count() > nextLapse_.load()) {
       lock.unlock();
       std::lock_guard whole(mutex_);
@@ -106,13 +104,20 @@ std::shared_ptr<const std::string> MatchBook::Page(int page, int pageSize, const
     }
     const std::uint64_t shown = shown_.load();
     if (auto body = PreparedFor(key, shown)) return body;
-    auto body = std::make_shared<const std::string>(WritePageLocked(page, pageSize, key.foldedFilter));
+    WrittenPage written = WritePageLocked(page, pageSize, key.foldedFilter);
+    written.page.shown = shown;
+    std::shared_ptr<const std::string> body = written.page.body;
     std::lock_guard cache(pagesMutex_);
+    // A beat that rewrote a listing after this page read it may have forgotten its pages
+    // before this one was kept.
+    for (const auto& [entry, version] : written.versionsRead) {
+      if (entry->listingVersion.load() != version) return body;
+    }
     if (pages_.size() >= kRememberedPages) {
       std::erase_if(pages_, [&](const auto& p) { return p.second.shown != shown; });
       if (pages_.size() >= kRememberedPages) pages_.clear();
     }
-    pages_.insert_or_assign(std::move(key), PreparedPage{shown, body});
+    pages_.insert_or_assign(std::move(key), std::move(written.page));
     return body;
   }
 }
@@ -123,7 +128,7 @@ std::shared_ptr<const std::string> MatchBook::PreparedFor(const PageKey& key, st
   return it != pages_.end() && it->second.shown == shown ? it->second.body : nullptr;
 }
 
-std::string MatchBook::WritePageLocked(int page, int pageSize, const std::string& foldedFilter) {
+MatchBook::WrittenPage MatchBook::WritePageLocked(int page, int pageSize, const std::string& foldedFilter) {
   std::shared_ptr<const Found> found;
   const std::vector<const Entry*>* from = &listed_;
   if (!foldedFilter.empty()) {
@@ -132,9 +137,21 @@ std::string MatchBook::WritePageLocked(int page, int pageSize, const std::string
   }
   const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(pageSize);
   const std::size_t end = std::min(from->size(), first + static_cast<std::size_t>(pageSize));
-  std::vector<std::string_view> listings;
-  for (std::size_t i = first; i < end; ++i) listings.push_back((*from)[i]->listing);
-  return PageOf(listings);
+  WrittenPage written;
+  std::vector<std::string> listings;
+  for (std::size_t i = first; i < end; ++i) {
+    const Entry* entry = (*from)[i];
+    std::lock_guard shown(entry->shownMutex);
+    listings.push_back(entry->listing);
+    written.versionsRead.emplace_back(entry, entry->listingVersion.load());
+  }
+  if (first < end) {
+    written.page.firstSequence = (*from)[first]->sequence;
+    written.page.lastSequence = (*from)[end - 1]->sequence;
+  }
+  written.page.body =
+      std::make_shared<const std::string>(PageOf(std::vector<std::string_view>(listings.begin(), listings.end())));
+  return written;
 }
 
 std::shared_ptr<const MatchBook::Found> MatchBook::FoundLocked(const std::string& foldedFilter) {
@@ -153,10 +170,27 @@ std::shared_ptr<const MatchBook::Found> MatchBook::FoundLocked(const std::string
   return found;
 }
 
+void MatchBook::FileListedLocked(const Entry& entry) {
+  std::lock_guard cache(foundMutex_);
+  for (auto& [filter, found] : found_) {
+    if (FoldedNameHolds(entry.foldedName, filter)) found->push_back(&entry);  // the newest: still in order
+  }
+}
+
+void MatchBook::UnfileListedLocked(const Entry& entry) {
+  std::lock_guard cache(foundMutex_);
+  for (auto& [filter, found] : found_) {
+    auto at = std::lower_bound(found->begin(), found->end(), entry.sequence,
+                               [](const Entry* e, std::uint64_t s) { return e->sequence < s; });
+    if (at != found->end() && *at == &entry) found->erase(at);
+  }
+}
+
 std::optional<MatchView> MatchBook::Find(std::uint64_t id) {
   std::shared_lock lock(mutex_);
   auto it = matches_.find(id);
   if (it == matches_.end() || clock_() - it->second.lastBeat.load() > expiry_) return std::nullopt;
+  std::lock_guard shown(it->second.shownMutex);
   return it->second.view;
 }
 
@@ -167,71 +201,48 @@ bool MatchBook::IsPrivate(std::uint64_t id) {
 }
 
 OwnerAccess MatchBook::Beat(std::uint64_t id, const std::string& token, int players) {
-  {
-    // Most beats change only when the match lapses, which no reader but the lapse order looks
-    // at: readers keep sharing the book, and beats take turns only at that order.
-    std::shared_lock lock(mutex_);
-    auto found = matches_.find(id);
-    if (found == matches_.end() || clock_() - found->second.lastBeat.load() > expiry_) {
-      return OwnerAccess::NoSuchMatch;
-    }
-    if (players > found->second.view.size) return OwnerAccess::PlayersOverSize;
-    OwnerAccess access = CheckOwnerLocked(id, token);
-    if (access != OwnerAccess::Done) return access;
-    if (std::max(players, 0) == found->second.view.players) {
-      std::lock_guard beats(beatsMutex_);
-      MoveBeatLocked(found->second);
-      return OwnerAccess::Done;
-    }
-  }
-  // The players change what the list shows.
-  std::lock_guard lock(mutex_);
-  DropExpiredLocked();
+  // The book is shared: a crowd of hosts beating never stops a list, and a beat changes no more
+  // than its own match (and the pages that show it).
+  std::shared_lock lock(mutex_);
   auto found = matches_.find(id);
-  if (found == matches_.end()) return OwnerAccess::NoSuchMatch;
-  if (players > found->second.view.size) return OwnerAccess::PlayersOverSize;
+  const auto now = clock_();
+  if (found == matches_.end() || now - found->second.lastBeat.load() > expiry_) return OwnerAccess::NoSuchMatch;
+  Entry& entry = found->second;
+  if (players > entry.view.size) return OwnerAccess::PlayersOverSize;
   OwnerAccess access = CheckOwnerLocked(id, token);
   if (access != OwnerAccess::Done) return access;
-  Entry& entry = found->second;
-  players = std::clamp(players, 0, entry.view.size);
-  if (players != entry.view.players) {
-    entry.view.players = players;
-    entry.listing = ListingOf(entry.view);
-    if (entry.view.advertise) ForgetPagesHoldingLocked(entry);
+  players = std::max(players, 0);
+  bool changed = false;
+  {
+    std::lock_guard shown(entry.shownMutex);
+    if (players != entry.view.players) {
+      entry.view.players = players;
+      entry.listing = ListingOf(entry.view);
+      ++entry.listingVersion;  // before the pages are forgotten: see Page
+      changed = entry.view.advertise;
+    }
   }
-  MoveBeatLocked(entry);
+  entry.lastBeat = now;
+  if (changed) ForgetPagesHoldingLocked(entry);
   return OwnerAccess::Done;
 }
 
 void MatchBook::ForgetPagesHoldingLocked(const Entry& entry) {
-  auto positionIn = [&](const std::vector<const Entry*>& list) -> std::optional<std::size_t> {
-    auto it = std::lower_bound(list.begin(), list.end(), entry.sequence,
-                               [](const Entry* e, std::uint64_t s) { return e->sequence < s; });
-    if (it == list.end() || *it != &entry) return std::nullopt;
-    return static_cast<std::size_t>(it - list.begin());
+  // A page holds the matches of its list (all, or those the filter finds) between its first
+  // and its last.
+  auto holds = [&](const auto& prepared) {
+    const PreparedPage& page = prepared.second;
+    const std::string& filter = prepared.first.foldedFilter;
+    return page.firstSequence <= entry.sequence && entry.sequence <= page.lastSequence &&
+           (filter.empty() || FoldedNameHolds(entry.foldedName, filter));
   };
+  {
+    // Most matches are on no page anyone asked for: then the lists reading pages never wait.
+    std::shared_lock cache(pagesMutex_);
+    if (std::none_of(pages_.begin(), pages_.end(), holds)) return;
+  }
   std::lock_guard cache(pagesMutex_);
-  std::lock_guard found(foundMutex_);
-  const std::optional<std::size_t> listedAt = positionIn(listed_);
-  std::erase_if(pages_, [&](const auto& prepared) {
-    const PageKey& key = prepared.first;
-    std::optional<std::size_t> at = listedAt;
-    if (!key.foldedFilter.empty()) {
-      auto filtered = found_.find(key.foldedFilter);
-      if (filtered == found_.end()) return true;  // cannot tell: written again when asked
-      at = positionIn(*filtered->second);
-    }
-    const std::size_t size = static_cast<std::size_t>(key.pageSize);
-    return at && *at / size == static_cast<std::size_t>(key.page);
-  });
-}
-
-void MatchBook::MoveBeatLocked(Entry& entry) {
-  const auto now = clock_();
-  entry.beatAt->first = now;
-  entry.lastBeat = now;
-  byLastBeat_.splice(byLastBeat_.end(), byLastBeat_, entry.beatAt);
-  NoteNextLapseLocked();
+  std::erase_if(pages_, holds);
 }
 
 OwnerAccess MatchBook::Remove(std::uint64_t id, const std::string& token) {
@@ -279,16 +290,28 @@ void MatchBook::ReturnPasswordGuess(std::uint64_t id, const std::string& address
 
 void MatchBook::DropExpiredLocked() {
   const auto now = clock_();
-  while (!byLastBeat_.empty() && now - byLastBeat_.begin()->first > expiry_) {
-    auto it = matches_.find(byLastBeat_.begin()->second);
-    if (it == matches_.end()) {
-      byLastBeat_.erase(byLastBeat_.begin());
-      continue;
+  if (now.time_since_epoch().count() <= nextLapse_.load()) return;
+  std::vector<std::unordered_map<std::uint64_t, Entry>::iterator> lapsed;
+  auto next = std::numeric_limits<std::chrono::steady_clock::rep>::max();
+  for (auto it = matches_.begin(); it != matches_.end(); ++it) {
+    const auto lastBeat = it->second.lastBeat.load();
+    if (now - lastBeat > expiry_) {
+      lapsed.push_back(it);
+    } else {
+      next = std::min(next, (lastBeat + expiry_).time_since_epoch().count());
     }
+  }
+  // Told in the order they lapsed.
+  std::sort(lapsed.begin(), lapsed.end(), [](const auto& a, const auto& b) {
+    const auto beatA = a->second.lastBeat.load();
+    const auto beatB = b->second.lastBeat.load();
+    return beatA != beatB ? beatA < beatB : a->second.sequence < b->second.sequence;
+  });
+  for (auto it : lapsed) {
     if (onExpired_) onExpired_(it->first, it->second.view.name);
     EraseLocked(it);
   }
-  NoteNextLapseLocked();
+  nextLapse_ = next;
 }
 
 void MatchBook::EraseLocked(std::unordered_map<std::uint64_t, Entry>::iterator it) {
@@ -300,17 +323,10 @@ void MatchBook::EraseLocked(std::unordered_map<std::uint64_t, Entry>::iterator i
   if (listed != listed_.end() && (*listed)->sequence == sequence) {
     listed_.erase(listed);
     ++shown_;
-    std::lock_guard cache(foundMutex_);
-    found_.clear();
+    UnfileListedLocked(it->second);
   }
-  byLastBeat_.erase(it->second.beatAt);
+  // The earliest lapse stays where it was: at worst one sweep finds nothing.
   matches_.erase(it);
-  NoteNextLapseLocked();
-}
-
-void MatchBook::NoteNextLapseLocked() {
-  nextLapse_ = byLastBeat_.empty() ? std::numeric_limits<std::chrono::steady_clock::rep>::max()
-                                   : (byLastBeat_.begin()->first + expiry_).time_since_epoch().count();
 }
 
 std::uint64_t MatchBook::FreshIdLocked() const {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -94,17 +93,12 @@ class MatchBook {
   }
 
  private:
-  // Matches by the time of their last beat, oldest first. A beat is always the newest (its time
-  // is read where the order is changed, one change at a time, on a clock that never goes back),
-  // so it moves its match to the end: no search, no rebalancing, no allocation.
-  using BeatOrder = std::list<std::pair<std::chrono::steady_clock::time_point, std::uint64_t>>;
   struct Entry {
-    MatchView view;
+    MatchView view;  // its players only under `shownMutex`: beats change them with the book shared
     std::string token;
     std::uint64_t sequence = 0;
-    // Written with the book shared by beats, in turn under `beatsMutex_`; read by any reader.
+    // Written by beats with the book shared; the lapse sweep reads it with the book whole.
     std::atomic<std::chrono::steady_clock::time_point> lastBeat;
-    BeatOrder::iterator beatAt;  // its place in `byLastBeat_`, which changes with the beats
     struct Guesses {
       int taken = 0;  // within the window that started at `since`
       std::chrono::steady_clock::time_point since;
@@ -113,14 +107,17 @@ class MatchBook {
     std::string creator;  // the address that created it
     std::string foldedName;  // for the list's filter
     std::string listing;  // how the list writes it, rewritten when its players change
+    mutable std::mutex shownMutex;  // `view.players` and `listing`
+    // Counts the rewrites of `listing`, so a page can tell whether it read the last one.
+    std::atomic<std::uint64_t> listingVersion{0};
   };
   // Bounds the guard's memory when many addresses guess at one match.
   static constexpr std::size_t kGuessingAddressesPerMatch = 256;
 
-  // With the book whole, or shared and `beatsMutex_` held.
-  void MoveBeatLocked(Entry& entry);
-  // A match's players changed: only the pages that show it are written again.
+  // A match's players changed: only the pages that show it are written again. With the book
+  // held, shared or whole.
   void ForgetPagesHoldingLocked(const Entry& entry);
+  // With the book whole. Sweeps the book only once `nextLapse_` has passed.
   void DropExpiredLocked();
   void EraseLocked(std::unordered_map<std::uint64_t, Entry>::iterator it);
   std::uint64_t FreshIdLocked() const;
@@ -129,24 +126,26 @@ class MatchBook {
   LobbyClock clock_;
   std::chrono::seconds expiry_;
   std::size_t capacity_;
-  // Lists, finds and beats that change nothing the list shows share it (they skip lapsed matches
-  // without erasing them); other changes take it whole.
+  // Lists, finds and beats share it (they skip lapsed matches without erasing them); creations,
+  // removals and the lapse sweep take it whole.
   std::shared_mutex mutex_;
   std::unordered_map<std::uint64_t, Entry> matches_;  // entries never move: the indexes point at them
   // Indexes, so a request costs the page it reads, not a pass over the whole book:
   std::vector<const Entry*> listed_;  // advertised matches by creation sequence, so a page is an index
-  BeatOrder byLastBeat_;
-  std::mutex beatsMutex_;  // beats that share the book take turns at the lapse order
-  // Which listed matches a filter holds, kept until a match is added or removed: players search
-  // for the same few words, and a search otherwise reads every name.
+  // Which listed matches a filter holds, in creation order: players search for the same few
+  // words, and a search otherwise reads every name. Matches added or removed are added to or
+  // removed from each (with the book whole, so no reader is in them).
   using Found = std::vector<const Entry*>;
   std::shared_ptr<const Found> FoundLocked(const std::string& foldedFilter);
+  void FileListedLocked(const Entry& entry);
+  void UnfileListedLocked(const Entry& entry);
   std::mutex foundMutex_;  // the cache changes while readers share the book
-  std::map<std::string, std::shared_ptr<const Found>> found_;
+  std::map<std::string, std::shared_ptr<Found>> found_;
   static constexpr std::size_t kRememberedFilters = 256;
   // Prepared pages, each valid while `shown_` is what it was when the page was written. `shown_`
   // counts the matches added to the list or gone from it (which move every later match); it
-  // changes only with the book held whole. A match whose players change forgets its own pages.
+  // changes only with the book held whole. A match whose players change forgets its own pages,
+  // and a page written while one of its matches changed is answered but not kept.
   struct PageKey {
     std::string foldedFilter;
     int page = 0;
@@ -155,17 +154,26 @@ class MatchBook {
   };
   struct PreparedPage {
     std::uint64_t shown = 0;
+    // The sequences of its first and last match (0: none), so a change finds its pages
+    // without placing the match in the list.
+    std::uint64_t firstSequence = 0;
+    std::uint64_t lastSequence = 0;
     std::shared_ptr<const std::string> body;
   };
-  std::string WritePageLocked(int page, int pageSize, const std::string& foldedFilter);
+  struct WrittenPage {
+    PreparedPage page;
+    std::vector<std::pair<const Entry*, std::uint64_t>> versionsRead;
+  };
+  WrittenPage WritePageLocked(int page, int pageSize, const std::string& foldedFilter);
   std::shared_ptr<const std::string> PreparedFor(const PageKey& key, std::uint64_t shown);
-  void NoteNextLapseLocked();
   std::shared_mutex pagesMutex_;  // the pages change while readers share the book
   std::map<PageKey, PreparedPage> pages_;
   static constexpr std::size_t kRememberedPages = 1024;
   // Read without the book: a list that finds its page prepared, and no match lapsed since, never
-  // waits on a host's heartbeat. `shown_` changes only with the book held whole, `nextLapse_`
-  // also on a beat's turn at the lapse order (and then only later).
+  // waits on a host's heartbeat. Both change only with the book held whole. `nextLapse_` is the
+  // earliest a match could lapse, from the last beats the sweep saw: beats since only make the
+  // real one later, so it errs on the side of a sweep that finds nothing. Live hosts beat well
+  // within the expiry, so that sweep comes about once an expiry, not once a beat.
   std::atomic<std::uint64_t> shown_{0};
   std::atomic<std::chrono::steady_clock::rep> nextLapse_{std::numeric_limits<std::chrono::steady_clock::rep>::max()};
   AddressLimits limits_;

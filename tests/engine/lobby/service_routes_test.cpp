@@ -259,6 +259,14 @@ TEST_F(ServiceRoutesTest, EveryPageShowsTheChangesOfItsOwnMatches) {
   EXPECT_THAT(players("?size=2&page=0"), ElementsAre("Camp a=0", "Camp c=0"));
   EXPECT_THAT(players("?size=2&page=2"), ElementsAre("Fort f=0"));
   EXPECT_THAT(players("?size=4&filter=fort"), ElementsAre("Fort d=1", "Fort f=0"));
+  // A search read before a match came finds it too, last.
+  made.push_back(Create("Fort g"));
+  EXPECT_THAT(players("?size=4&filter=fort"), ElementsAre("Fort d=1", "Fort f=0", "Fort g=0"));
+  EXPECT_THAT(players("?size=2&page=1&filter=camp"), ElementsAre("Camp e=3"));
+  ASSERT_EQ(Send("DELETE", "/matches/" + std::to_string(made[6]["id"].get<std::uint64_t>()),
+                 json{{"token", made[6]["token"]}}.dump())
+                .status,
+            200);
   // So does one that lapses without a change to the book.
   clock.Advance(std::chrono::seconds(20));
   for (int i : {0, 2, 3, 4}) ASSERT_EQ(beat(made[static_cast<std::size_t>(i)], 1), 200);
