@@ -179,6 +179,14 @@ void Runtime::Shutdown() {
 
 // ---------------------------------------------------------------- destroy
 
+void Runtime::DestroyChildren(Transform& parent) {
+  const std::vector<Transform*> children = parent.children();
+  for (Transform* child : children) {
+    child->SetParent(nullptr, false);
+    Destroy(child->gameObject());
+  }
+}
+
 void Runtime::Destroy(GameObject& object, float delaySeconds) {
   if (object.destroyRequested()) return;
   double when = time_.time_ + std::max(0.0f, delaySeconds);

@@ -111,6 +111,9 @@ class Runtime {
   // Deferred to the end of the frame (or after `delaySeconds` of game time; the earliest wins).
   void Destroy(GameObject& object, float delaySeconds = 0);
   void Destroy(Component& component, float delaySeconds = 0);
+  // Takes every child out of `parent` at once, so a rebuild in the same frame sees only its own,
+  // and destroys them at the end of the frame.
+  void DestroyChildren(Transform& parent);
   // At once, with hooks (outside iteration only).
   void DestroyImmediate(GameObject& object);
 

@@ -19,15 +19,6 @@ namespace {
 
 MainMenuManager* Menu(engine::Runtime& runtime) { return runtime.FindObjectOfType<MainMenuManager>(); }
 
-void ClearChildren(engine::Runtime& runtime, engine::RectTransform& container) {
-  // Taken out at once so a redraw in the same frame leaves only its own rows.
-  const std::vector<engine::Transform*> rows = container.transform().children();
-  for (engine::Transform* row : rows) {
-    row->SetParent(nullptr, false);
-    runtime.Destroy(row->gameObject());
-  }
-}
-
 int ClampIndex(int index, size_t count) {
   if (count == 0) return 0;
   return std::clamp(index, 0, static_cast<int>(count) - 1);
@@ -53,7 +44,7 @@ void CharacterCreatorCanvas::Setup() {
 }
 
 void CharacterCreatorCanvas::ClearCanvas() {
-  if (Canvas) ClearChildren(runtime(), *Canvas);
+  if (Canvas) runtime().DestroyChildren(Canvas->transform());
 }
 
 void CharacterCreatorCanvas::LoadCharacters() {
@@ -178,7 +169,7 @@ void GUICharacterPresetLoader::Draw() {
   engine::GameObject* original = CharacterPresetPrefab.empty() ? nullptr : CharacterPresetPrefab.Get(runtime());
   CharacterManager* cm = Borvek::Get().characterManager.get();
   if (!Canvas || !original || !View || !Borvek::Get().sceneManager || !cm) return;
-  ClearChildren(runtime(), *Canvas);
+  runtime().DestroyChildren(Canvas->transform());
   auto* templateRect = original->GetComponent<engine::RectTransform>();
   const float step = (templateRect ? templateRect->rect().width : 0) + kGap;
   for (size_t i = 0; i < cm->CharacterPresets.size(); ++i) {

@@ -82,12 +82,7 @@ void GUICraftListLoader::SelectCraft(int index, const ItemCrafter&) {
 
 void GUICraftListLoader::Clear() {
   if (!Canvas) return;
-  // Taken out at once so a rebuild in the same frame leaves only its own rows.
-  const std::vector<engine::Transform*> rows = Canvas->transform().children();
-  for (engine::Transform* row : rows) {
-    row->SetParent(nullptr, false);
-    runtime().Destroy(row->gameObject());
-  }
+  runtime().DestroyChildren(Canvas->transform());
 }
 
 }  // namespace borvek

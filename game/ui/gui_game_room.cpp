@@ -44,11 +44,7 @@ engine::Routine GUIGameRoomLoader::LoadGameRoom() {
 
 void GUIGameRoomLoader::ClearCanvas() {
   if (!Canvas) return;
-  const std::vector<engine::Transform*> rows = Canvas->transform().children();
-  for (engine::Transform* row : rows) {
-    row->SetParent(nullptr, false);
-    runtime().Destroy(row->gameObject());
-  }
+  runtime().DestroyChildren(Canvas->transform());
 }
 
 std::string GUIGameRoomLoader::RoomText(const engine::MatchInfoSnapshot& match) {

@@ -13,12 +13,7 @@ void GUIItemLoader::Clear() {
   if (!Canvas) return;
   numRaw = 0;
   numItem = 0;
-  const std::vector<engine::Transform*> slots = Canvas->transform().children();
-  for (engine::Transform* slot : slots) {
-    // Out of the grid at once: the destroy itself waits for the end of the frame.
-    slot->SetParent(nullptr, false);
-    runtime().Destroy(slot->gameObject());
-  }
+  runtime().DestroyChildren(Canvas->transform());
 }
 
 void GUIItemLoader::UpdateGUIInventory() {

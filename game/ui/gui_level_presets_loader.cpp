@@ -28,12 +28,7 @@ void GUILevelPresetsLoader::DrawGameLobby() {
 
 void GUILevelPresetsLoader::ClearCanvas() {
   if (!Canvas) return;
-  // Taken out at once so a redraw in the same frame leaves only its own rows.
-  const std::vector<engine::Transform*> rows = Canvas->transform().children();
-  for (engine::Transform* row : rows) {
-    row->SetParent(nullptr, false);
-    runtime().Destroy(row->gameObject());
-  }
+  runtime().DestroyChildren(Canvas->transform());
 }
 
 }  // namespace borvek

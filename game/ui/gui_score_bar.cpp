@@ -79,12 +79,7 @@ void GUIScoreBarLoader::DrawScoreboard() {
 
 void GUIScoreBarLoader::ClearCanvas() {
   if (!Canvas) return;
-  // Taken out at once so a redraw in the same frame leaves only its own rows.
-  const std::vector<engine::Transform*> rows = Canvas->transform().children();
-  for (engine::Transform* row : rows) {
-    row->SetParent(nullptr, false);
-    runtime().Destroy(row->gameObject());
-  }
+  runtime().DestroyChildren(Canvas->transform());
 }
 
 void ScoreBoardSwitch::LateUpdate() {
